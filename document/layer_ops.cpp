@@ -108,6 +108,9 @@ CMangaLayer* CMangaEngine::DuplicateLayer(int32_t* index)
     // The copies are not on the object clipboard: only the originals are
     // moved by the paste of a cut.
     layer->ClearCutMarks();
+    // A copy carries no rendering of its objects: it gets its picture at the
+    // navigator's scale now, so edits to its objects show at once.
+    if (layer->kind == kLayerVector) SetThumbnailSize(thumbnail->width, thumbnail->height);
     NameNewLayer(*layer);
     layer->UpdateHistogram();
     SetActiveLayer(at);

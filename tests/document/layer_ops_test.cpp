@@ -64,6 +64,25 @@ TEST_F(LayerOps, NamesFollowTheSerial)
     EXPECT_EQ(doc.GetActiveLayer(), copy);
 }
 
+// A copied vector layer draws its objects for the navigator and its
+// thumbnail at once, as a new one does, so an edit of the copy shows.
+TEST_F(LayerOps, DuplicatedVectorLayerHasItsPicture)
+{
+    ASSERT_TRUE(doc.InitDocument(400, 200, kLayerVector));
+    doc.SetThumbnailSize(100, 50);
+    CMangaVector* rect = doc.AddVectorObject(doc.GetActiveLayer(), 0);
+    rect->prop.kind = kVectorRect;
+    rect->box.Set(0, 0, 200, 200);
+    CMangaLayer* copy = doc.DuplicateLayer(nullptr);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->vectorImage.width, doc.GetLayer(0)->vectorImage.width);
+    ASSERT_EQ(copy->vectorImage.height, doc.GetLayer(0)->vectorImage.height);
+    copy->objects.Get(0)->prop.visible = false;
+    copy->Update();
+    EXPECT_TRUE(copy->vectorImage.IsAll(0));
+    EXPECT_TRUE(copy->thumbnail32.IsAll(0));
+}
+
 TEST_F(LayerOps, CanCombineDown)
 {
     struct Case {
