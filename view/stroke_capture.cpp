@@ -179,7 +179,6 @@ uint32_t CStrokeCapture::TabletPoint(const TStrokeContext& context, double x, do
     point.altitude = c_.tablet->altitude;
     point.orientationB = c_.tablet->twist;
     point.time = GetTickMs();
-    if (c_.tablet->pressure == 0) refused = false;  // the pen is lifted
     if (c_.tablet->pressure == 0 && n > 0) {
         TStrokePoint end = point;
         end.x = x;

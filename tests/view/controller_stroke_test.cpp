@@ -441,6 +441,44 @@ void PenStroke(TControllerRig& rig, const std::vector<std::pair<double, double>>
     rig.event.MouseUp(nullptr, kButtonLeft, points.back().first, points.back().second);
 }
 
+// A pen stroke refused for want of memory is told once for its press: the
+// pen touching again before the button goes up (a light touch, or a tap on
+// the message itself while the window behind still holds the press) asks
+// nothing more and draws nothing.
+TEST(ControllerStroke, APenStrokeWithoutMemoryForItsPreEditCopyIsToldOncePerPress)
+{
+    TControllerRig rig;
+    for (int y = 10; y < 70; ++y)
+        for (int x = 10; x < 130; ++x) rig.Layer().image32.SetPixel(x, y, 0xFF8040C0u);
+    {
+        CFailingAllocation fail;
+        rig.doc.SetActiveLayer(0);  // the copy cannot be had
+    }
+    const std::vector<TBpp32> before = Pixels(rig.Layer().image32);
+    const int shown = GetLastMessageBox().shownCount;
+    const double pressures[] = {0.8, 0.8, 0, 0, 0.8, 0.8};
+    size_t next = 0;
+    const std::vector<std::pair<double, double>> points = {{20, 20}, {40, 24},  {60, 28},
+                                                           {80, 32}, {100, 36}, {120, 40}};
+    {
+        CFailingAllocation fail;
+        bool handled = false;
+        rig.pen.SetDeviceFound(true);
+        rig.tablet.Initialize(kTabletMapVirtual);
+        rig.pen.SetPenInRange(true);
+        rig.event.TabletMessage(nullptr, CTablet::kMsgProximity, 0, 1, 0, 0, handled);
+        rig.event.MouseDown(nullptr, kButtonLeft, points[0].first, points[0].second);
+        SendPenPackets(rig, points, 1.0, [&] { return pressures[next++]; });
+    }
+    EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
+    EXPECT_EQ(Pixels(rig.Layer().image32), before);
+    EXPECT_EQ(rig.TopLabel(), "");
+    rig.event.MouseUp(nullptr, kButtonLeft, points.back().first, points.back().second);
+    // The next press, with memory, draws.
+    PenStroke(rig, points, 1.0, 0.8);
+    EXPECT_NE(Pixels(rig.Layer().image32), before);
+}
+
 TEST(ControllerStroke, PenLiftAddsThreeTailPointsOfPressureZero)
 {
     TControllerRig rig;
