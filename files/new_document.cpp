@@ -85,6 +85,7 @@ void NewDocumentFromClipboard(IDocumentHost& host)
     CMangaEngine* document = host.GetActiveDocument();
     document->dpi = host.GetClipboardDpi();
     if (CMangaLayer* layer = document->GetActiveLayer()) layer->SetName(host.GetText(kTextFromClipboard));
+    MarkActiveDocumentUnsaved(host);
     host.ResizeDocumentWindows();
 }
 

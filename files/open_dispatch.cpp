@@ -88,15 +88,6 @@ TOpened FinishNewDocument(IDocumentHost& host, const std::string& path, bool mad
     return TOpened::kYes;
 }
 
-// Marks the document of the active window as changed from its file, so
-// that closing it asks first and what the reader could not take is never
-// saved over the file unseen.
-void MarkReadChanged(IDocumentHost& host)
-{
-    if (CMangaEngine* document = host.GetActiveDocument()) document->modified = true;
-    if (CMangaUndo* undo = host.GetActiveUndo()) undo->Clear(true);
-}
-
 // Tells what a native reader found wrong in the document it opened into the
 // active window. Damaged layers, layers left out and parts of different
 // saves leave the document marked changed.
@@ -114,7 +105,7 @@ void ReportReadProblems(IDocumentHost& host, const TNativeReadReport& report)
     if (report.layersLeftOut > 0)
         paragraph(host.GetText(kTextLayersLeftOut) + " " + std::to_string(report.layersLeftOut));
     if (text.empty()) return;
-    MarkReadChanged(host);
+    MarkActiveDocumentUnsaved(host);
     host.ShowMessage(TMessageOwner::kMainWindow, text, kIconWarning, kButtonsOk);
 }
 
@@ -194,7 +185,7 @@ TOpened OpenVectorLayerFile(IDocumentHost& host, const std::string& path)
     // Objects left out are a change the person must see before a save
     // makes it final.
     if (opened == TOpened::kYes && (!whole || leftOver > 0)) {
-        MarkReadChanged(host);
+        MarkActiveDocumentUnsaved(host);
         const std::string lost = ObjectsLostText(whole, leftOver, host.GetText(kTextObjectsLeftOut),
                                                  host.GetText(kTextObjectsOverLimit));
         host.ShowMessage(TMessageOwner::kMainWindow, lost + path, kIconWarning, kButtonsOk);
@@ -305,7 +296,7 @@ TOpened OpenPsd(IDocumentHost& host, const std::string& path)
         lost = host.GetText(kTextLayersUnread) + "\n\n" + reason;
     }
     if (opened == TOpened::kYes && !lost.empty()) {
-        MarkReadChanged(host);
+        MarkActiveDocumentUnsaved(host);
         host.ShowMessage(TMessageOwner::kMainWindow, lost + "\n\n" + path, kIconWarning, kButtonsOk);
     }
     return opened;
@@ -405,6 +396,12 @@ bool ShowOpenDialog(IDocumentHost& host, const std::string& folder)
 }
 
 bool OpenWithDialog(IDocumentHost& host) { return ShowOpenDialog(host, DirectoryOf(host.GetLastOpenFile())); }
+
+void MarkActiveDocumentUnsaved(IDocumentHost& host)
+{
+    if (CMangaEngine* document = host.GetActiveDocument()) document->modified = true;
+    if (CMangaUndo* undo = host.GetActiveUndo()) undo->Clear(true);
+}
 
 bool NewDocumentFromTiles(IDocumentHost& host, CImageTile32* t32, CImageTile8* t8, CImageTile1* t1)
 {

@@ -57,4 +57,10 @@ std::string RecentFolderOf(const std::string& path);
 bool NewDocumentFromTiles(IDocumentHost& host, CImageTile32* t32, CImageTile8* t8, CImageTile1* t1);
 bool NewDocumentFromImage(IDocumentHost& host, const CImage32* i32, const CImage8* i8, const CImage1* i1);
 
+// Marks the document of the active window as changed with no step to undo,
+// so that closing it asks first: a document opened with what its file held
+// not taken whole, or made from a picture no file holds (the clipboard's, a
+// capture, a scan, a page flattened, a script's image).
+void MarkActiveDocumentUnsaved(IDocumentHost& host);
+
 }  // namespace vorn

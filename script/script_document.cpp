@@ -5,6 +5,7 @@
 #include "commands/script_edit.h"
 #include "commands/unrecorded_edit.h"
 #include "files/new_document.h"
+#include "files/open_dispatch.h"
 #include "script/script_args.h"
 #include "script/script_call.h"
 #include "script/script_functions.h"
@@ -64,7 +65,7 @@ int NewDocumentFrom(lua_State* L, TImage* (CMangaScriptBuffer::*resolve)(int32_t
     if (!host || !image) return 0;
     std::unique_ptr<CMangaEngine> document(new CMangaEngine);
     if (!(document.get()->*init)(*image)) return 0;
-    host->Documents().AddDocumentWindow(std::move(document));
+    if (host->Documents().AddDocumentWindow(std::move(document))) MarkActiveDocumentUnsaved(host->Documents());
     return 0;
 }
 

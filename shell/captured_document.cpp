@@ -7,7 +7,7 @@ namespace vorn {
 bool NewDocumentFromCapture(IDocumentHost& host, CImage32& picture)
 {
     picture.ApplyPixelOp(kPixelOpOr, 0xFF000000);  // every pixel opaque
-    NewDocumentFromImage(host, &picture, nullptr, nullptr);
+    if (NewDocumentFromImage(host, &picture, nullptr, nullptr)) MarkActiveDocumentUnsaved(host);
     host.ResizeDocumentWindows();
     return host.GetActiveDocument() != nullptr;
 }

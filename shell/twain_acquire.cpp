@@ -104,6 +104,7 @@ bool NewDocumentFromScan(IDocumentHost& host, const TSourceChooser& choose)
     if (!document) return false;
     document->dpi = resolution;
     if (CMangaLayer* layer = document->GetActiveLayer()) layer->SetName(host.GetText(kTextScanImport));
+    MarkActiveDocumentUnsaved(host);
     host.ResizeDocumentWindows();
     return true;
 }

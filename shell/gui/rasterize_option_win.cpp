@@ -63,7 +63,11 @@ void RasterizeAsNewImage()
     std::unique_ptr<CMangaEngine> result;
     BeginProgress(false);
     const TRasterizeResult done = RasterizeDocument(source, options, GetProgressCallback(), result);
-    if (result) MainForm->AddDocumentWindow(std::move(result));
+    // The flattened page is held in no file: closing its window asks first.
+    if (TMDIChild* made = result ? MainForm->AddDocumentWindow(std::move(result)) : nullptr) {
+        made->Engine->modified = true;
+        made->Undo.MarkUnrecordedChange();
+    }
     MainForm->ResizeDocumentWindows();
     EndProgress();
     if (done != TRasterizeResult::kDone)

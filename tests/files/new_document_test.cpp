@@ -84,6 +84,8 @@ TEST(NewDocumentFromClipboard, DepthsTransparencyAndResolution)
     EXPECT_EQ(opaque.GetActiveLayer()->image32.GetPixel(1, 1), 0xFFFF0000u);
     EXPECT_EQ(opaque.dpi, 150);
     EXPECT_EQ(opaque.GetActiveLayer()->prop.name, HostText(kTextFromClipboard));
+    // No file holds the picture: closing the window asks first.
+    EXPECT_TRUE(host.GetActiveUndo()->IsChanged());
 
     host.clipboardOwn = true;
     NewDocumentFromClipboard(host);

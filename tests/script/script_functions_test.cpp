@@ -127,6 +127,17 @@ TEST_F(ScriptFunctionsTest, HandlesNameSlotsAndLayers)
         "assert(kel_img32_size(-1) == nil)\n");
 }
 
+// A document made from a script's image is held in no file: closing its
+// window asks first.
+TEST_F(ScriptFunctionsTest, ADocumentFromAnImageCountsAsUnsaved)
+{
+    EXPECT_SCRIPT_OK(
+        "kel_img32_resize(4, 20, 10) kel_new_img32(4)\n"
+        "kel_img8_resize(5, 20, 10) kel_new_img8(5)\n");
+    ASSERT_EQ(host.documents.windows.size(), 2u);
+    for (const auto& window : host.documents.windows) EXPECT_TRUE(window.undo->IsChanged());
+}
+
 // Every argument with a range: out of it the call returns nothing and
 // changes nothing.
 TEST_F(ScriptFunctionsTest, ArgumentsOutsideTheirRangesChangeNothing)

@@ -51,6 +51,8 @@ TEST(DesktopSnapshotTest, TheWholeVirtualScreenFromItsOwnOriginBecomesAnOpaqueDo
     EXPECT_EQ(layer->image32.GetPixel(0, 0), 0xFF003800u);  // -1024, -200
     EXPECT_EQ(layer->image32.GetPixel(1024 + 3, 200 + 5), 0xFF030500u);  // the primary monitor's 3, 5
     EXPECT_TRUE(host.messages.empty());
+    // No file holds the snapshot: closing the window asks first.
+    EXPECT_TRUE(host.GetActiveUndo()->IsChanged());
 }
 
 TEST(DesktopSnapshotTest, ADesktopThatCannotBeReadSaysSoAndGivesNoPicture)

@@ -291,6 +291,8 @@ TEST_F(PrintCommandsTest, RasterizePreselectsTheDepthAndOpensTheResultAtTheSourc
         CMangaEngine& made = *MainForm->ActiveChild()->Engine;
         EXPECT_EQ(made.dpi, 350);
         EXPECT_EQ(made.GetActiveLayer()->kind, c.index == 1 ? kLayer8 : kLayer32);
+        // No file holds the flattened page: closing its window asks first.
+        EXPECT_TRUE(MainForm->ActiveChild()->Undo.IsChanged());
     }
 }
 

@@ -41,6 +41,8 @@ TEST_F(ScanCommandTest, AScanBecomesANamedDocumentAtItsResolution)
     EXPECT_EQ(doc.layers.Get(0)->kind, kLayer32);
     EXPECT_EQ(doc.layers.Get(0)->prop.name, "TWAIN32機器からの入力");
     EXPECT_EQ(doc.layers.Get(0)->image32.GetPixel(50, 50), 0xFF000000u);
+    // No file holds the scan: closing the window asks first.
+    EXPECT_TRUE(child->Undo.IsChanged());
 }
 
 TEST_F(ScanCommandTest, NoWindowClosesWhileAScanRuns)
