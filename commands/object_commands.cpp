@@ -1,5 +1,6 @@
 #include "commands/object_commands.h"
 
+#include <utility>
 #include <vector>
 
 #include "document/manga_engine.h"
@@ -265,6 +266,9 @@ TObjectResult ReplaceVectorLayerObjects(CMangaEngine& document, CMangaUndo& undo
     CMangaLayer* layer = GetActiveVectorLayer(document);
     if (!layer) return kObjectNothing;
     layer->objects.Swap(read.objects);
+    // The counter goes with the objects it named: the next object drawn is
+    // not given a number one of the read ones already carries.
+    std::swap(layer->vectorCount, read.vectorCount);
     for (int32_t i = 0; i < layer->objects.count; ++i) {
         CMangaVector* object = layer->objects.Get(i);
         object->SetDocument(&document);

@@ -354,5 +354,28 @@ TEST_F(ObjectCommands, ConversionsKeepThePointsAndUndoRestoresExactly)
     EXPECT_EQ(undo.count, steps);
 }
 
+// Objects read from a vector layer file take the place of the layer's, and
+// the number the file's reader counted them to with them: a layer that had
+// named none would give the next object drawn "1 ...", a name one of the
+// read objects already has.
+TEST_F(ObjectCommands, ImportedObjectsBringTheCounterThatNamedThem)
+{
+    CMangaLayer read;
+    read.kind = kLayerVector;
+    for (const char* name : {"1 Rect", "2 Ellipse"}) {
+        CMangaVector* object = read.objects.AddNew();
+        read.objects.flags.AddNew();
+        object->SetRect(5, 5, 20, 20);
+        object->prop.name = name;
+    }
+    read.vectorCount = read.objects.count;  // as the file's reader leaves it
+    ASSERT_EQ(layer->vectorCount, 0);
+    ASSERT_EQ(ReplaceVectorLayerObjects(doc, undo, read), kObjectDone);
+    EXPECT_EQ(layer->objects.count, 2);
+    EXPECT_EQ(layer->objects.Get(1)->prop.name, "2 Ellipse");
+    EXPECT_EQ(layer->vectorCount, 2);
+    EXPECT_EQ(read.objects.count, 3);  // the old objects go to the reading layer
+}
+
 }  // namespace
 }  // namespace vorn
