@@ -40,18 +40,23 @@ TEST(ControllerStroke, MouseStrokePaintsOneUndoStepAndUndoRestoresExactly)
     EXPECT_EQ(rig.TopLabel(), "");
 }
 
+// Inks the layer up to column `right` and leaves it without its pre-edit
+// copy, which the next stroke then cannot have.
+void InkWithoutPreEditCopy(TControllerRig& rig, int right)
+{
+    for (int y = 10; y < 70; ++y)
+        for (int x = 10; x < right; ++x) rig.Layer().image32.SetPixel(x, y, 0xFF8040C0u);
+    CFailingAllocation fail;
+    rig.doc.SetActiveLayer(0);  // the copy cannot be had
+}
+
 // The pre-edit copy is what the stroke's undo step records as the pixels
 // before it: a stroke that cannot have it is refused, told once, until the
 // button goes up; the next one takes it, and its undo gives the ink back.
 TEST(ControllerStroke, AStrokeWithoutMemoryForItsPreEditCopyIsRefused)
 {
     TControllerRig rig;
-    for (int y = 10; y < 70; ++y)
-        for (int x = 10; x < 110; ++x) rig.Layer().image32.SetPixel(x, y, 0xFF8040C0u);
-    {
-        CFailingAllocation fail;
-        rig.doc.SetActiveLayer(0);  // the copy cannot be had
-    }
+    InkWithoutPreEditCopy(rig, 110);
     const std::vector<TBpp32> before = Pixels(rig.Layer().image32);
     const int shown = GetLastMessageBox().shownCount;
     {
@@ -426,10 +431,11 @@ TEST(ControllerStroke, BrushSnapRowAndCircleHoldTheStroke)
         EXPECT_NEAR(std::hypot(p.x - 100, p.y - 80), 50, 1e-9);
 }
 
-// A pen stroke: proximity, a press of the mouse button the pen sends, the
+// A pen held down: proximity, a press of the mouse button the pen sends, the
 // pen's packets, and a last packet of pressure 0 that lifts the pen.
-void PenStroke(TControllerRig& rig, const std::vector<std::pair<double, double>>& points, double altitude,
-               double pressure = 0.5)
+template <class TPressure>
+void PenDown(TControllerRig& rig, const std::vector<std::pair<double, double>>& points, double altitude,
+             TPressure pressure)
 {
     bool handled = false;
     rig.pen.SetDeviceFound(true);
@@ -437,7 +443,14 @@ void PenStroke(TControllerRig& rig, const std::vector<std::pair<double, double>>
     rig.pen.SetPenInRange(true);
     rig.event.TabletMessage(nullptr, CTablet::kMsgProximity, 0, 1, 0, 0, handled);
     rig.event.MouseDown(nullptr, kButtonLeft, points[0].first, points[0].second);
-    SendPenPackets(rig, points, altitude, [pressure] { return pressure; });
+    SendPenPackets(rig, points, altitude, pressure);
+}
+
+// A whole pen stroke at one pressure: the pen held down, then the button let go.
+void PenStroke(TControllerRig& rig, const std::vector<std::pair<double, double>>& points, double altitude,
+               double pressure = 0.5)
+{
+    PenDown(rig, points, altitude, [pressure] { return pressure; });
     rig.event.MouseUp(nullptr, kButtonLeft, points.back().first, points.back().second);
 }
 
@@ -448,12 +461,7 @@ void PenStroke(TControllerRig& rig, const std::vector<std::pair<double, double>>
 TEST(ControllerStroke, APenStrokeWithoutMemoryForItsPreEditCopyIsToldOncePerPress)
 {
     TControllerRig rig;
-    for (int y = 10; y < 70; ++y)
-        for (int x = 10; x < 130; ++x) rig.Layer().image32.SetPixel(x, y, 0xFF8040C0u);
-    {
-        CFailingAllocation fail;
-        rig.doc.SetActiveLayer(0);  // the copy cannot be had
-    }
+    InkWithoutPreEditCopy(rig, 130);
     const std::vector<TBpp32> before = Pixels(rig.Layer().image32);
     const int shown = GetLastMessageBox().shownCount;
     const double pressures[] = {0.8, 0.8, 0, 0, 0.8, 0.8};
@@ -462,13 +470,7 @@ TEST(ControllerStroke, APenStrokeWithoutMemoryForItsPreEditCopyIsToldOncePerPres
                                                            {80, 32}, {100, 36}, {120, 40}};
     {
         CFailingAllocation fail;
-        bool handled = false;
-        rig.pen.SetDeviceFound(true);
-        rig.tablet.Initialize(kTabletMapVirtual);
-        rig.pen.SetPenInRange(true);
-        rig.event.TabletMessage(nullptr, CTablet::kMsgProximity, 0, 1, 0, 0, handled);
-        rig.event.MouseDown(nullptr, kButtonLeft, points[0].first, points[0].second);
-        SendPenPackets(rig, points, 1.0, [&] { return pressures[next++]; });
+        PenDown(rig, points, 1.0, [&] { return pressures[next++]; });
     }
     EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
     EXPECT_EQ(Pixels(rig.Layer().image32), before);
