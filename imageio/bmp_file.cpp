@@ -282,7 +282,7 @@ bool LoadRleBmp(CImage32& picture, const std::string& path)
     // the memory the system can give before it is made.
     if (uint64_t{4} * static_cast<uint64_t>(width) * static_cast<uint64_t>(height) >= GetAvailableMemoryBytes() ||
         !picture.Create(width, height))
-        return ReportOutOfMemory(width, height);
+        return ReportOutOfMemoryAloud(width, height);
     TBpp32 table[256];
     for (uint32_t i = 0; i < 256; ++i) table[i] = 0xFF000000u | (i < colours ? LoadLe32(f + paletteAt + 4 * i) : 0u);
     picture.Fill(0xFF000000u);
@@ -295,7 +295,7 @@ bool LoadRleBmp(CImage32& picture, const std::string& path)
 bool DecodeBmpRows(const TBmpFile& bmp, CImage32& picture)
 {
     const CMemoryImage& layout = bmp.layout;
-    if (!picture.Create(layout.width, layout.height)) return ReportOutOfMemory(layout.width, layout.height);
+    if (!picture.Create(layout.width, layout.height)) return ReportOutOfMemoryAloud(layout.width, layout.height);
     TBpp32 table[256];
     for (int i = 0; i < 256; ++i) table[i] = 0xFF000000u | PaletteEntry(layout, i);
     const int bits = layout.bitCount;

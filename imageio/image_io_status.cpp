@@ -13,6 +13,20 @@ std::string& LastError()
     return text;
 }
 
+int& QuietDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+
+bool RecordOutOfMemory(int64_t width, int64_t height, bool aloud)
+{
+    const int64_t mebibytes = width * height * 4 / 1048576;
+    const std::string text = "Not enough memory\n\n" + std::to_string(mebibytes) + " MB";
+    if (aloud) ShowMessageBox(nullptr, text, kMbIconWarning, kMbOk);
+    return ImageIoFail(text);
+}
+
 }  // namespace
 
 const std::string& GetImageIoError() { return LastError(); }
@@ -32,10 +46,13 @@ bool IsImageSizeAllowed(int64_t width, int64_t height)
 
 bool ReportOutOfMemory(int64_t width, int64_t height)
 {
-    const int64_t mebibytes = width * height * 4 / 1048576;
-    const std::string text = "Not enough memory\n\n" + std::to_string(mebibytes) + " MB";
-    ShowMessageBox(nullptr, text, kMbIconWarning, kMbOk);
-    return ImageIoFail(text);
+    return RecordOutOfMemory(width, height, QuietDepth() == 0);
 }
+
+bool ReportOutOfMemoryAloud(int64_t width, int64_t height) { return RecordOutOfMemory(width, height, true); }
+
+CQuietImageIo::CQuietImageIo() { ++QuietDepth(); }
+
+CQuietImageIo::~CQuietImageIo() { --QuietDepth(); }
 
 }  // namespace vorn

@@ -135,7 +135,7 @@ bool Decode(TJpegReader& r, CImage32& picture, uint64_t memoryBytes)
     // own limit, which refuses the whole-picture buffers of progressive and
     // multi-scan pictures before they are taken.
     const uint64_t pictureBytes = uint64_t{r.codec.image_width} * r.codec.image_height * kPictureBytesPerPixel;
-    if (pictureBytes >= memoryBytes) return ReportOutOfMemory(r.codec.image_width, r.codec.image_height);
+    if (pictureBytes >= memoryBytes) return ReportOutOfMemoryAloud(r.codec.image_width, r.codec.image_height);
     r.codec.mem->max_memory_to_use = static_cast<long>(std::min<uint64_t>(memoryBytes - pictureBytes, LONG_MAX));
     // Pictures for print come as four inks (YCCK in Adobe's files), which
     // libjpeg hands over as CMYK, four bytes a pixel like the colour rows.
@@ -143,7 +143,7 @@ bool Decode(TJpegReader& r, CImage32& picture, uint64_t memoryBytes)
     r.codec.out_color_space = inks ? JCS_CMYK : JCS_EXT_BGRA;
     r.codec.dct_method = JDCT_ISLOW;
     if (!picture.Create(static_cast<int32_t>(r.codec.image_width), static_cast<int32_t>(r.codec.image_height)))
-        return ReportOutOfMemory(r.codec.image_width, r.codec.image_height);
+        return ReportOutOfMemoryAloud(r.codec.image_width, r.codec.image_height);
     jpeg_start_decompress(&r.codec);
     while (r.codec.output_scanline < r.codec.output_height) {
         TBpp32* pixels = picture.GetPixelAddress(0, static_cast<int32_t>(r.codec.output_scanline));

@@ -11,6 +11,7 @@
 #include "foundation/text_convert.h"
 #include "imageio/declared_size.h"
 #include "imageio/image_import.h"
+#include "imageio/image_io_status.h"
 #include "platform/file_status.h"
 
 namespace vorn {
@@ -118,6 +119,7 @@ bool MakeOpenPreview(const std::string& path, bool enabled, const TPreviewReader
         const std::string extension = LowerCase(ExtensionOf(path));
         CImage32 picture(1, 1);
         int resolution = 0;
+        const CQuietImageIo quiet;
         bool read = FitsPreview(path, extension) && ImportImageFile(picture, path, extension, &resolution);
         if (read) {
             width = picture.width;

@@ -34,8 +34,9 @@ std::string PreviewSizeText(bool loaded, int width, int height);
 // fitted and centred on it, blended by its alpha and outlined. Scaling
 // reports to `progress`. Any file is taken as hostile: what cannot be read,
 // and a PNG, JPEG, BMP, TGA, PSD or TIFF stating more than 2^27 pixels (never
-// decoded), leaves the checkerboard. `sizeText` becomes PreviewSizeText;
-// true when a picture was drawn.
+// decoded), leaves the checkerboard; a picture the memory left cannot hold
+// does too, without a box (save the one the BMP and JPEG readers always
+// give). `sizeText` becomes PreviewSizeText; true when a picture was drawn.
 bool MakeOpenPreview(const std::string& path, bool enabled, const TPreviewReader& reader, CImage32& preview,
                      std::string& sizeText, const TProgressProc& progress);
 

@@ -16,7 +16,13 @@
 #include "document/manga_engine.h"
 #include "files/native_document.h"
 #include "files/single_file.h"
+#include "foundation/text_convert.h"
+#include "imageio/bmp_file.h"
+#include "imageio/image_import.h"
+#include "imageio/jpeg_file.h"
 #include "imageio/png_file.h"
+#include "imageio/tga_file.h"
+#include "imageio/tiff_file.h"
 #include "platform/system_hooks.h"
 #include "support/failing_allocation.h"
 #include "support/temp_folder.h"
@@ -263,6 +269,53 @@ TEST_F(OpenPreviewTest, APictureClaimingHundredsOfMegapixelsIsNotDecodedForThePr
         EXPECT_EQ(text, kBareSizeText) << name;
         EXPECT_TRUE(IsChecker(preview.GetPixel(75, 75))) << name;
         EXPECT_EQ(GetLastMessageBox().shownCount, shown) << name;
+    }
+}
+
+// Selecting a picture too large for the memory left fails the preview as a
+// damaged file does, without a box the person did not ask for; the BMP and
+// JPEG readers keep the message they give in every use, and opening the
+// file (the import outside the preview) still tells why it failed.
+TEST_F(OpenPreviewTest, APictureThatRunsOutOfMemoryFailsThePreviewWithoutABox)
+{
+    // Blocks of 1.25 MB or more are refused: the files (3 bytes a pixel at
+    // most) are read, their 1.44 MB of colour is not.
+    const int side = 600;
+    const size_t refused = size_t{5} << 18;
+    CImage32 picture(side, side);
+    picture.Fill(kRed);
+    CImageTile32 tiled;
+    ASSERT_TRUE(tiled.Resize(side, side) && tiled.Fill(kRed));
+    ASSERT_TRUE(SavePngTile32Rgba(dir + "a.png", tiled, nullptr));
+    ASSERT_TRUE(SaveTgaImage32(picture, dir + "a.tga"));
+    ASSERT_TRUE(SaveTiffTile32(tiled, 600, dir + "a.tif", nullptr));
+    ASSERT_TRUE(SaveBmpImage32(picture, dir + "a.bmp", nullptr));
+    ASSERT_TRUE(SaveJpegImage32(picture, dir + "a.jpg", 90));
+
+    const struct {
+        const char* name;
+        int boxesInPreview;
+    } cases[] = {{"a.png", 0}, {"a.tga", 0}, {"a.tif", 0}, {"a.bmp", 1}, {"a.jpg", 1}};
+    for (const auto& c : cases) {
+        const std::string path = dir + c.name;
+        ASSERT_TRUE(MakeOpenPreview(path, true, nullptr, preview, text, nullptr)) << c.name;
+        const int before = GetLastMessageBox().shownCount;
+        {
+            CFailingAllocation noLargeBlock(0, refused);
+            EXPECT_FALSE(MakeOpenPreview(path, true, nullptr, preview, text, nullptr)) << c.name;
+        }
+        EXPECT_EQ(text, kBareSizeText) << c.name;
+        EXPECT_TRUE(IsChecker(preview.GetPixel(75, 75))) << c.name;
+        EXPECT_EQ(GetLastMessageBox().shownCount - before, c.boxesInPreview) << c.name;
+
+        CImage32 opened(1, 1);
+        int resolution = 0;
+        {
+            CFailingAllocation noLargeBlock(0, refused);
+            EXPECT_FALSE(ImportImageFile(opened, path, ExtensionOf(path), &resolution)) << c.name;
+        }
+        EXPECT_EQ(GetLastMessageBox().shownCount - before, c.boxesInPreview + 1) << c.name;
+        EXPECT_EQ(GetLastMessageBox().text.rfind("Not enough memory\n\n", 0), 0u) << c.name;
     }
 }
 
