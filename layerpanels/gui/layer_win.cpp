@@ -315,11 +315,19 @@ void TFormLayer::TrackHover()
     PointerInside = inside;
 }
 
+void TFormLayer::EndDragOf(const CMangaEvent* event)
+{
+    if (!List.IsPressed() || event != pressedOn_) return;
+    List.EndLostPress();
+    pressedOn_ = nullptr;
+}
+
 void TFormLayer::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y)
 {
     if (!ProgramHost().ConfirmPendingTransform()) return;
     PressButton = Button == mbRight ? 1 : Button == mbMiddle ? 2 : 0;
     CMangaEvent* event = ActiveEvent();
+    pressedOn_ = event;
     const uint32_t mask = List.MouseDown(ListSurface(), event ? event->view : nullptr, event ? event->undo : nullptr, X,
                                          Y - Panel->Height(), PressButton);
     if (mask) ProgramHost().UpdateWindows(mask);

@@ -101,6 +101,10 @@ public:
     // bars included.
     int HeightForRows(int rows) const;
     void SavePlacement();
+    // A document's window closing ends a drag of its layer rows, dropping
+    // nothing: left to the next document, its list would follow the pointer
+    // and the release would drop the row among that document's layers.
+    void EndDragOf(const CMangaEvent* event);
     // The tablet timer's hover check: a pointer that left the list clears
     // the hover row.
     void TrackHover();
@@ -167,6 +171,7 @@ private:
     void RunConversion(const char* question, TCommand command);
 
     std::unique_ptr<CListScroll> scroll_;
+    const CMangaEvent* pressedOn_ = nullptr;  // the document of the list's last press
     CHookMessage hooks_[3];
 };
 

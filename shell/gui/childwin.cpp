@@ -11,6 +11,7 @@
 #include "document/manga_engine.h"
 #include "document/manga_select.h"
 #include "foundation/progress_window.h"
+#include "layerpanels/gui/layer_win.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/range_controls.h"
@@ -371,6 +372,7 @@ void TMDIChild::FormClose(TObject*, TCloseAction& Action)
     // settings' one stroke of every document, goes with the window rather
     // than waiting there for another window's next stroke to join.
     if (Event.stroke.stroking) Event.Reset(true);
+    if (FormLayer) FormLayer->EndDragOf(&Event);
     if (WindowState() == wsNormal && MainForm) {
         MainForm->Settings.childClientWidth = ClientWidth();
         MainForm->Settings.childClientHeight = ClientHeight();
