@@ -322,6 +322,11 @@ void TFormLayer::EndDragOf(const CMangaEvent* event)
     pressedOn_ = nullptr;
 }
 
+void TFormLayer::EndDragUnlessOn(const CMangaEvent* active)
+{
+    if (List.IsPressed() && active != pressedOn_) List.EndLostPress();
+}
+
 void TFormLayer::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y)
 {
     if (!ProgramHost().ConfirmPendingTransform()) return;
@@ -340,6 +345,7 @@ void TFormLayer::FormMouseMove(TObject*, TShiftState Shift, int X, int Y)
     if (List.IsPressed() && !Shift.Contains(ssLeft) && !Shift.Contains(ssRight) && !Shift.Contains(ssMiddle))
         List.EndLostPress();
     CMangaEvent* event = ActiveEvent();
+    EndDragUnlessOn(event);
     List.MouseMove(event ? event->view : nullptr, X, Y - Panel->Height());
     RedrawList();
 }
@@ -347,6 +353,7 @@ void TFormLayer::FormMouseMove(TObject*, TShiftState Shift, int X, int Y)
 void TFormLayer::FormMouseUp(TObject*, TMouseButton, TShiftState, int X, int Y)
 {
     CMangaEvent* event = ActiveEvent();
+    EndDragUnlessOn(event);
     const uint32_t mask = List.MouseUp(ListSurface(), event ? event->view : nullptr, event ? event->undo : nullptr, X,
                                        Y - Panel->Height(), PressButton);
     if (mask) ProgramHost().UpdateWindows(mask);

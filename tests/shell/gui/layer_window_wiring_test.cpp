@@ -92,16 +92,18 @@ TEST_F(LayerWindowWiringTest, LayersStayWhileASaveWritesThem)
     EXPECT_FALSE(child->Undo.IsChanged());
 }
 
-// A layer row dragged in the layer window while its document's window goes
-// (Ctrl+W with the button held): the drag goes with it. The document then
-// in front neither shows the row following the pointer nor has it dropped
-// into its stack at the release.
-TEST_F(LayerWindowWiringTest, ADragOfALayerRowEndsWithItsDocumentsWindow)
+// A layer row dragged in the layer window belongs to the document it was
+// pressed on: when that document's window goes (Ctrl+F4 with the button
+// held) or another document comes in front (a file handed over by a second
+// start), the drag ends. The document then in front neither shows the row
+// following the pointer nor has it dropped into its stack at the release.
+TEST_F(LayerWindowWiringTest, ADragOfALayerRowEndsWhenItsDocumentLeavesTheFront)
 {
-    const auto threeLayers = [&](const char* prefix) {
+    const auto threeLayers = [&](const std::string& prefix) {
         TMDIChild* child = NewDocument(300, 200, kLayer32);
         for (int32_t at : {0, 1}) EXPECT_TRUE(child->Engine->AddLayer32(&at));
         for (int i = 0; i < 3; ++i) child->Engine->GetLayer(i)->SetName(prefix + std::to_string(i));
+        QApplication::processEvents();
         return child;
     };
     const auto names = [](const TMDIChild* child) {
@@ -109,30 +111,35 @@ TEST_F(LayerWindowWiringTest, ADragOfALayerRowEndsWithItsDocumentsWindow)
         for (int i = 0; i < child->Engine->layers.count; ++i) order += child->Engine->GetLayer(i)->prop.name + " ";
         return order;
     };
-    TMDIChild* behind = threeLayers("b");
-    TMDIChild* closed = threeLayers("f");
-    ASSERT_TRUE(behind && closed);
-    QApplication::processEvents();
-    ASSERT_EQ(MainForm->ActiveChild(), closed);
     QWidget* surface = FormLayer->ClientWidget();
     const auto send = [&](QEvent::Type type, int row, Qt::MouseButton changed, Qt::MouseButtons held) {
         const QPointF p(100, FormLayer->Panel->Height() + row * CMangaViewLayer::kRowHeight + 25);
         QMouseEvent event(type, p, surface->mapToGlobal(p), changed, held, Qt::NoModifier);
         QApplication::sendEvent(surface, &event);
     };
-    const std::string before = names(behind);
-    send(QEvent::MouseMove, 0, Qt::NoButton, Qt::NoButton);
-    send(QEvent::MouseButtonPress, 0, Qt::LeftButton, Qt::LeftButton);  // the top row
-    send(QEvent::MouseMove, 1, Qt::NoButton, Qt::LeftButton);
-    ASSERT_TRUE(FormLayer->List.IsPressed());
-    closed->Close();  // nothing changed: nothing to ask
-    QApplication::processEvents();
-    ASSERT_EQ(MainForm->ActiveChild(), behind);
-    send(QEvent::MouseMove, 2, Qt::NoButton, Qt::LeftButton);
-    EXPECT_FALSE(FormLayer->List.IsPressed());
-    send(QEvent::MouseButtonRelease, 2, Qt::LeftButton, Qt::NoButton);
-    EXPECT_EQ(names(behind), before);
-    EXPECT_FALSE(behind->Undo.CanUndo());
+    for (bool close : {true, false}) {
+        SCOPED_TRACE(close ? "closed" : "another opened in front");
+        TMDIChild* behind = threeLayers("b");
+        TMDIChild* pressed = threeLayers("p");
+        send(QEvent::MouseMove, 0, Qt::NoButton, Qt::NoButton);
+        send(QEvent::MouseButtonPress, 0, Qt::LeftButton, Qt::LeftButton);  // the top row
+        send(QEvent::MouseMove, 1, Qt::NoButton, Qt::LeftButton);
+        ASSERT_TRUE(FormLayer->List.IsPressed());
+        TMDIChild* front = behind;
+        if (close) {
+            pressed->Close();  // nothing changed: nothing to ask
+            QApplication::processEvents();
+        } else {
+            front = threeLayers("f");
+        }
+        ASSERT_EQ(MainForm->ActiveChild(), front);
+        const std::string before = names(front);
+        send(QEvent::MouseMove, 2, Qt::NoButton, Qt::LeftButton);
+        EXPECT_FALSE(FormLayer->List.IsPressed());
+        send(QEvent::MouseButtonRelease, 2, Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(names(front), before);
+        EXPECT_FALSE(front->Undo.CanUndo());
+    }
 }
 
 }  // namespace
