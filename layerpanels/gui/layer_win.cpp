@@ -211,6 +211,7 @@ void TFormLayer::RedrawList()
 {
     if (!Visible()) return;
     CMangaEvent* event = ActiveEvent();
+    EndDragUnlessOn(event);
     List.Draw(Surface(), event ? event->view : nullptr);
     RedrawOpacityBar();
 }
@@ -345,7 +346,6 @@ void TFormLayer::FormMouseMove(TObject*, TShiftState Shift, int X, int Y)
     if (List.IsPressed() && !Shift.Contains(ssLeft) && !Shift.Contains(ssRight) && !Shift.Contains(ssMiddle))
         List.EndLostPress();
     CMangaEvent* event = ActiveEvent();
-    EndDragUnlessOn(event);
     List.MouseMove(event ? event->view : nullptr, X, Y - Panel->Height());
     RedrawList();
 }
@@ -353,7 +353,6 @@ void TFormLayer::FormMouseMove(TObject*, TShiftState Shift, int X, int Y)
 void TFormLayer::FormMouseUp(TObject*, TMouseButton, TShiftState, int X, int Y)
 {
     CMangaEvent* event = ActiveEvent();
-    EndDragUnlessOn(event);
     const uint32_t mask = List.MouseUp(ListSurface(), event ? event->view : nullptr, event ? event->undo : nullptr, X,
                                        Y - Panel->Height(), PressButton);
     if (mask) ProgramHost().UpdateWindows(mask);

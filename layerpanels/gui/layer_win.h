@@ -143,8 +143,8 @@ private:
     // gesture on the active document awaits its release.
     bool EditsWait() const;
     CWindowSurface* ListSurface() const;
-    // A drag of a row belongs to the document it was pressed on: with
-    // another in front it ends, dropping nothing there.
+    // A drag of a row belongs to the document it was pressed on: the list
+    // painted for another one in front ends it, dropping nothing there.
     void EndDragUnlessOn(const CMangaEvent* active);
     // After a command that added, removed or replaced layers: the windows
     // that show the stack follow.

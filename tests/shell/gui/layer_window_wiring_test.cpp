@@ -117,8 +117,13 @@ TEST_F(LayerWindowWiringTest, ADragOfALayerRowEndsWhenItsDocumentLeavesTheFront)
         QMouseEvent event(type, p, surface->mapToGlobal(p), changed, held, Qt::NoModifier);
         QApplication::sendEvent(surface, &event);
     };
-    for (bool close : {true, false}) {
-        SCOPED_TRACE(close ? "closed" : "another opened in front");
+    const struct {
+        const char* way;
+        bool close;   // else another document opens in front
+        bool redraw;  // the list repainted for the document in front before the pointer moves
+    } cases[] = {{"closed", true, false}, {"another opened", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
         TMDIChild* behind = threeLayers("b");
         TMDIChild* pressed = threeLayers("p");
         send(QEvent::MouseMove, 0, Qt::NoButton, Qt::NoButton);
@@ -126,7 +131,7 @@ TEST_F(LayerWindowWiringTest, ADragOfALayerRowEndsWhenItsDocumentLeavesTheFront)
         send(QEvent::MouseMove, 1, Qt::NoButton, Qt::LeftButton);
         ASSERT_TRUE(FormLayer->List.IsPressed());
         TMDIChild* front = behind;
-        if (close) {
+        if (c.close) {
             pressed->Close();  // nothing changed: nothing to ask
             QApplication::processEvents();
         } else {
@@ -134,6 +139,10 @@ TEST_F(LayerWindowWiringTest, ADragOfALayerRowEndsWhenItsDocumentLeavesTheFront)
         }
         ASSERT_EQ(MainForm->ActiveChild(), front);
         const std::string before = names(front);
+        if (c.redraw) {
+            MainForm->TimerWatchTimer(MainForm);
+            EXPECT_FALSE(FormLayer->List.IsPressed()) << "no dragged row painted over the rows in front";
+        }
         send(QEvent::MouseMove, 2, Qt::NoButton, Qt::LeftButton);
         EXPECT_FALSE(FormLayer->List.IsPressed());
         send(QEvent::MouseButtonRelease, 2, Qt::LeftButton, Qt::NoButton);
