@@ -25,6 +25,18 @@ bool AppendCopy(const CMangaVector& object, const TCanvasInfo* document, int32_t
     return true;
 }
 
+// What the person sets on an object without an undo step of its own (shown
+// or hidden, a fill entry on or off) stays as it is now when a step puts the
+// object's content back: `now` gets it from `was`.
+void KeepUnrecordedState(const CMangaVector& was, CMangaVector& now)
+{
+    now.prop.visible = was.prop.visible;
+    auto& entries = now.filler.entries;
+    const auto& before = was.filler.entries;
+    if (entries.count != before.count) return;
+    for (int32_t i = 0; i < entries.count; ++i) entries.Get(i)->enabled = before.Get(i)->enabled;
+}
+
 }  // namespace
 
 bool CopyObjects(const CMangaLayer& layer, int32_t layerIndex, const std::vector<int32_t>* indices,
@@ -77,7 +89,11 @@ bool FitsObjectCopies(const std::vector<TObjectCopy>& copies, const CMangaEngine
 
 void SwapObjectCopies(std::vector<TObjectCopy>& copies, CMangaEngine& document)
 {
-    for (TObjectCopy& copy : copies) ObjectAt(document, copy)->SwapContent(*copy.object);
+    for (TObjectCopy& copy : copies) {
+        CMangaVector& object = *ObjectAt(document, copy);
+        object.SwapContent(*copy.object);
+        KeepUnrecordedState(*copy.object, object);
+    }
 }
 
 }  // namespace vorn

@@ -28,7 +28,9 @@ bool CopyObjectCopies(const std::vector<TObjectCopy>& copies, const CMangaEngine
 // Whether each copy's place names an object of a vector layer.
 bool FitsObjectCopies(const std::vector<TObjectCopy>& copies, const CMangaEngine& document);
 // Exchanges the content of each object in its place with its copy's, so
-// the document takes the copies and they what was there. Allocates
+// the document takes the copies and they what was there. What no step
+// records (an object shown or hidden, a fill entry on or off) stays as the
+// document has it. Allocates
 // nothing: make the copies first, so that running out changes nothing.
 void SwapObjectCopies(std::vector<TObjectCopy>& copies, CMangaEngine& document);
 

@@ -392,6 +392,49 @@ TEST(UndoRecords, ObjectsGivenBackAreTheObjectsThatWereThere)
     });
 }
 
+// What the person sets on an object without a step of its own, by layer and
+// object: shown, and each fill entry on or off.
+std::vector<std::vector<int>> UnrecordedStates(const CMangaEngine& e)
+{
+    std::vector<std::vector<int>> states;
+    for (int32_t i = 0; i < e.layers.count; ++i) {
+        for (int32_t k = 0; k < e.layers.Get(i)->objects.count; ++k) {
+            const CMangaVector& o = *e.layers.Get(i)->objects.Get(k);
+            std::vector<int> state{o.prop.visible};
+            for (int32_t f = 0; f < o.filler.entries.count; ++f) state.push_back(o.filler.entries.Get(f)->enabled);
+            states.push_back(state);
+        }
+    }
+    return states;
+}
+
+// Hiding an object or turning a fill entry off records no step: an object
+// hidden after it was moved, turned or turned with the canvas stays hidden
+// when that step is undone or redone, and its fill entries stay on or off.
+TEST(UndoRecords, ObjectsGivenBackKeepWhatNoStepRecords)
+{
+    for (const TKindCase& c : KindCases()) {
+        const std::string name = c.name;
+        if (name != "objects moved" && name != "objects rotated" && name != "rotate right" && name != "mirror")
+            continue;
+        SCOPED_TRACE(name);
+        CMangaEngine e;
+        BuildSampleDocument(e);
+        c.setUp(e);
+        CMangaVector& polygon = *e.GetVectorObject(kVec, 1);
+        for (uint32_t colour = 1; colour <= 2; ++colour) polygon.filler.AddGradient(colour, 0, colour, 9, 9, colour, 0, 0, 0);
+        CMangaUndo undo;
+        c.edit(e, undo);
+        e.GetVectorObject(kVec, 0)->prop.visible = false;
+        polygon.filler.entries.Get(0)->enabled = 0;
+        const std::vector<std::vector<int>> set = UnrecordedStates(e);
+        undo.Execute(kDirectionUndo, e);
+        EXPECT_EQ(UnrecordedStates(e), set);
+        undo.Execute(kDirectionRedo, e);
+        EXPECT_EQ(UnrecordedStates(e), set);
+    }
+}
+
 // A lock is no undo step: ticked on either layer after a merge was undone,
 // it leaves the redo to merge them again as the step recorded, and the undo
 // after that to give back the two layers as recorded, not a third.
