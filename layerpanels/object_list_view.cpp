@@ -174,6 +174,7 @@ int CMangaViewObject::DropIndex(const TObjectList& objects) const
 
 TObjectPage CMangaViewObject::Draw(CMangaView* view)
 {
+    EndDragIfLost(VectorsOf(view));
     if (!image.pixels) return kPageNone;
     image.Fill(kBackground);
     CMangaEngine* document = DocumentOf(view);
@@ -187,6 +188,13 @@ TObjectPage CMangaViewObject::Draw(CMangaView* view)
     layer->EnsureHistogram();
     DrawInfoPage(*layer);
     return kPageInfo;
+}
+
+void CMangaViewObject::EndDragIfLost(const TObjectList* objects)
+{
+    if (source < 0) return;
+    const CMangaVector* pressed = objects ? objects->Get(source) : nullptr;
+    if (!pressed || pressed->identity != sourceIdentity) source = -1;
 }
 
 void CMangaViewObject::DrawRows(const TObjectList& objects)
@@ -299,7 +307,10 @@ uint32_t CMangaViewObject::MouseDown(CMangaView* view, CMangaUndo* undo, int x, 
             SelectRange(objects, index);
         } else {
             if (index != objects.GetCurrentIndex() || objects.CountSelected() > 1) objects.SelectOnly(index);
-            if (!layer->prop.locked) source = index;
+            if (!layer->prop.locked) {
+                source = index;
+                sourceIdentity = objects.Get(index)->identity;
+            }
         }
         mask |= RefreshForChange(kChangeObjectPick);
     } else {
@@ -337,6 +348,7 @@ uint32_t CMangaViewObject::MouseUp(CMangaView* view, CMangaUndo* undo)
     pressed = false;
     CMangaEngine* document = DocumentOf(view);
     TObjectList* objects = VectorsOf(view);
+    EndDragIfLost(objects);
     const int drop = objects ? DropIndex(*objects) : -1;
     const int dragged = source;
     source = -1;

@@ -49,6 +49,7 @@ public:
     int32_t pointerX = -1, pointerY = -1;
     int32_t pressX = 0, pressY = 0;
     int32_t source = -1;  // the object being dragged
+    uint64_t sourceIdentity = 0;  // which object that was at the press
     bool doubleClickPending = false;
     int32_t hover = -1;
     int32_t band32 = -1, band8 = -1, band1 = -1;  // hovered band of each raster page
@@ -92,6 +93,11 @@ private:
     CImage32 row_;   // one row while it is painted
     CImage32 drag_;  // the dragged row following the pointer
 
+    // A drag holds the object pressed: when `objects` (the list shown now,
+    // null for none) no longer has it at its place, because another layer
+    // or document came in front or a command took or moved it, the drag
+    // ends and drops nothing.
+    void EndDragIfLost(const TObjectList* objects);
     void DrawRows(const TObjectList& objects);
     void DrawRow(const TObjectList& objects, int index, int top, int drop, bool dragLive, int eyeState, int hoverRow);
     void DrawThumbnail(const CMangaVector& object);

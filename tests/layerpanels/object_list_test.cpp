@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -148,6 +149,49 @@ TEST_F(ObjectList, ADragMovesTheObjectAsOneStep)
     list.MouseMove(&rig.view, 50, RowY(3), {});
     EXPECT_EQ(list.MouseUp(&rig.view, &rig.undo), 0u);
     EXPECT_EQ(layer->objects.GetCurrentIndex(), 4);
+}
+
+// The boxes' left edges of a layer's objects, in list order.
+std::vector<int> Lefts(const CMangaLayer& layer)
+{
+    std::vector<int> lefts;
+    for (int i = 0; i < layer.objects.count; ++i) lefts.push_back(layer.objects.Get(i)->box.x);
+    return lefts;
+}
+
+// A drag holds the object pressed: when the list comes to show other
+// objects before the release (another layer made active, or the pressed
+// object taken elsewhere by a command), the release moves nothing, neither
+// on the layer in front nor on the one pressed.
+TEST_F(ObjectList, ADragEndsWhenItsObjectLeavesTheRow)
+{
+    const int first = rig.doc.layers.GetCurrentIndex();
+    int32_t second;
+    CMangaLayer* other = rig.doc.AddLayerVector(&second);
+    for (int i = 0; i < 5; ++i) rig.doc.AddVectorObject(other, i)->SetRect(100 + 10 * i, 0, 5, 5);
+    const struct {
+        const char* way;
+        std::function<void()> change;
+    } cases[] = {
+        {"another layer in front", [&] { rig.doc.SetActiveLayer(second); }},
+        {"the object taken to the bottom",
+         [&] {
+             layer->objects.flags.MoveItem(0, 4);
+             layer->objects.MoveItem(0, 4);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        rig.doc.SetActiveLayer(first);
+        Press(50, RowY(0));  // object 4
+        c.change();
+        const std::vector<int> pressed = Lefts(*layer), front = Lefts(*other);
+        list.MouseMove(&rig.view, 50, RowY(2) + 20, {});
+        EXPECT_EQ(list.MouseUp(&rig.view, &rig.undo), 0u);
+        EXPECT_FALSE(rig.undo.CanUndo());
+        EXPECT_EQ(Lefts(*layer), pressed);
+        EXPECT_EQ(Lefts(*other), front);
+    }
 }
 
 TEST_F(ObjectList, ADoubleClickSwallowsThePressThatFollows)
