@@ -46,6 +46,7 @@ void TFormLast::FormCreate(TObject*)
         SettleToolWindowLayout();
     } else if (!putBack) {
         FitMainWindowWhenFramed();
+        LayOutUnplacedToolWindows(MainForm->Config);
     }
     KeepToolWindowsOnScreen();
     if (FormBrush) {

@@ -1,8 +1,6 @@
 #include "shell/gui/main.h"
 
-#include <algorithm>
 #include <chrono>
-#include <iterator>
 #include <thread>
 
 #include "files/open_dispatch.h"
@@ -42,6 +40,7 @@
 #include "shell/gui/shell_document_host.h"
 #include "shell/gui/shell_script_host.h"
 #include "shell/gui/stroke_analyze_win.h"
+#include "shell/gui/tool_window_layout.h"
 #include "shell/gui/toolbar_win.h"
 #include "shell/timer_rules.h"
 #include "shell/tool_buttons.h"
@@ -65,20 +64,6 @@ constexpr int kMainStatusPanels[] = {250, 200};
 constexpr int kWatchMs = 50, kTabletMs = 100;
 // The value of LastActiveChild before the first watch tick: no window has it.
 TForm* const kNoChildSeen = reinterpret_cast<TForm*>(~uintptr_t(0));
-
-// The settings sections of the tool windows that the first start lays out.
-const char* const kToolWindowSections[] = {"NaviWindow",    "AlignWindow",   "LayerWindow",        "ObjectWindow",
-                                           "ControlWindow", "ColorWindow",   "ObjectFillerWindow", "PaletteWindow",
-                                           "BrushWindow",   "ToolWindow",    "BrushControlWindow"};
-
-// Whether the settings place any tool window: each one that has no stored
-// place takes its bare default place beside the others.
-bool StoresAToolWindowPlace(const CConfigFile& config)
-{
-    int32_t left;
-    return std::any_of(std::begin(kToolWindowSections), std::end(kToolWindowSections),
-                       [&](const char* section) { return config.GetNum(section, "Left", left); });
-}
 
 }  // namespace
 

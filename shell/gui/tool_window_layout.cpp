@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "foundation/config_file.h"
 #include "layerpanels/gui/layer_win.h"
 #include "layerpanels/gui/object_filler_win.h"
 #include "layerpanels/gui/object_win.h"
@@ -27,21 +28,29 @@ namespace vorn {
 namespace {
 
 // Calls the visitor with each tool window in layout order (null where a
-// window is not made).
+// window is not made) and the settings section that keeps its place.
 template <class TVisit>
 void ForEachToolWindow(TVisit visit)
 {
-    visit(FormNavi);
-    visit(FormAlign);
-    visit(FormLayer);
-    visit(FormObject);
-    visit(FormControl);
-    visit(FormObjectFiller);
-    visit(FormColor);
-    visit(FormPalette);
-    visit(FormBrush);
-    visit(FormBrushControl);
-    visit(FormToolbar);
+    visit(FormNavi, "NaviWindow");
+    visit(FormAlign, "AlignWindow");
+    visit(FormLayer, "LayerWindow");
+    visit(FormObject, "ObjectWindow");
+    visit(FormControl, "ControlWindow");
+    visit(FormObjectFiller, "ObjectFillerWindow");
+    visit(FormColor, "ColorWindow");
+    visit(FormPalette, "PaletteWindow");
+    visit(FormBrush, "BrushWindow");
+    visit(FormBrushControl, "BrushControlWindow");
+    visit(FormToolbar, "ToolWindow");
+}
+
+// Whether the section keeps a place: without one the window took its
+// default place.
+bool StoresPlace(const CConfigFile& config, const char* section)
+{
+    int32_t left = 0;
+    return config.GetNum(section, "Left", left);
 }
 
 // The window manager sends no event when it frames a window, so the frames
@@ -52,7 +61,11 @@ constexpr int kFramePolls = 100;
 struct TFrameWatch {
     std::vector<TForm*> waiting;  // only compared: the forms may be gone
     bool mainWaiting = false;     // TMainForm::FitToAreaWhenFramed, no frame yet
-    bool layOut = false;          // a frame that comes lays the tool windows out
+    bool mainFrameAwaited = false;  // the main window's frame moves the layout
+    // What a frame that comes lays out again: nothing, every tool window, or
+    // those of `layOutOnly` (only compared).
+    enum { kKeep, kLayOutAll, kLayOutPicked } layOut = kKeep;
+    std::vector<const TForm*> layOutOnly;
     int pollsLeft = 0;
     QPointer<TTimer> timer;
 };
@@ -85,7 +98,7 @@ void KeepInside(TForm& form, const QRect& area)
 bool PlaceIsTaken(const QRect& place, const TForm* self)
 {
     bool taken = false;
-    ForEachToolWindow([&](TForm* form) {
+    ForEachToolWindow([&](TForm* form, const char*) {
         if (form && form != self && form->Visible() && form->Bounds().intersects(place)) taken = true;
     });
     return taken;
@@ -120,6 +133,25 @@ void FitLayerWindowUnderToolOptions()
     FormLayer->SetBounds(layer.x(), layer.y(), layer.width(), layer.height());
 }
 
+// Lays out again, in layout order, the tool windows of the list, each
+// leaning on the places the others have now; the layer window, when it is
+// one of them, makes room for the tool options. The others stay.
+void LayOutPicked(const std::vector<const TForm*>& picked)
+{
+    const auto isPicked = [&picked](const TForm* form) {
+        return form && std::find(picked.begin(), picked.end(), form) != picked.end();
+    };
+    ForEachToolWindow([&](auto* form, const char*) {
+        if (isPicked(form)) form->ResetPlacement();
+    });
+    if (isPicked(FormLayer)) FitLayerWindowUnderToolOptions();
+    const QRect area = AvailableArea();
+    if (!area.isValid()) return;
+    ForEachToolWindow([&](TForm* form, const char*) {
+        if (isPicked(form) && form->Visible()) KeepInside(*form, area);
+    });
+}
+
 void PollFrames(TObject*)
 {
     TFrameWatch& watch = Watch();
@@ -134,14 +166,31 @@ void PollFrames(TObject*)
         MainForm->SetBounds(fit.x, fit.y, fit.width, fit.height);
         arrived = true;
     }
-    ForEachToolWindow([&](TForm* form) {
+    // The tool windows' default places hang from the main window's menu row.
+    if (watch.mainFrameAwaited && MainForm && MainForm->HasFrame()) {
+        watch.mainFrameAwaited = false;
+        arrived = true;
+    }
+    ForEachToolWindow([&](TForm* form, const char*) {
         const auto it = std::find(watch.waiting.begin(), watch.waiting.end(), form);
         if (!form || it == watch.waiting.end() || !form->HasFrame()) return;
         watch.waiting.erase(it);
         arrived = true;
     });
-    if (arrived && watch.layOut) LayOutToolWindows();
-    if ((watch.waiting.empty() && !watch.mainWaiting) || --watch.pollsLeft <= 0) watch.timer->Enabled = false;
+    if (arrived && watch.layOut == TFrameWatch::kLayOutAll) LayOutToolWindows();
+    if (arrived && watch.layOut == TFrameWatch::kLayOutPicked) LayOutPicked(watch.layOutOnly);
+    const bool awaited = !watch.waiting.empty() || watch.mainWaiting || watch.mainFrameAwaited;
+    if (!awaited || --watch.pollsLeft <= 0) watch.timer->Enabled = false;
+}
+
+// The shown tool windows that have no frame yet.
+std::vector<TForm*> UnframedToolWindows()
+{
+    std::vector<TForm*> unframed;
+    ForEachToolWindow([&unframed](TForm* form, const char*) {
+        if (form && form->Visible() && !form->HasFrame()) unframed.push_back(form);
+    });
+    return unframed;
 }
 
 // Looks for the frames the watch waits for, the main window's among them
@@ -150,7 +199,7 @@ void WatchFrames()
 {
     TFrameWatch& watch = Watch();
     watch.mainWaiting = MainForm && MainForm->FitToAreaWhenFramed && !MainForm->HasFrame();
-    if ((watch.waiting.empty() && !watch.mainWaiting) || !MainForm) return;
+    if ((watch.waiting.empty() && !watch.mainWaiting && !watch.mainFrameAwaited) || !MainForm) return;
     if (!watch.timer) {
         watch.timer = new TTimer(MainForm);
         watch.timer->Interval = kFramePollMs;
@@ -164,21 +213,44 @@ void WatchFrames()
 
 void LayOutToolWindows()
 {
-    ForEachToolWindow([](auto* form) {
+    ForEachToolWindow([](auto* form, const char*) {
         if (form) form->ResetPlacement();
     });
     FitLayerWindowUnderToolOptions();
     const QRect area = AvailableArea();
     if (!area.isValid()) return;
-    ForEachToolWindow([&area](TForm* form) {
+    ForEachToolWindow([&area](TForm* form, const char*) {
         if (form && form->Visible()) KeepInside(*form, area);
     });
+}
+
+bool StoresAToolWindowPlace(const CConfigFile& config)
+{
+    bool stored = false;
+    ForEachToolWindow([&](const TForm*, const char* section) { stored = stored || StoresPlace(config, section); });
+    return stored;
+}
+
+void LayOutUnplacedToolWindows(const CConfigFile& config)
+{
+    std::vector<const TForm*> unplaced;
+    ForEachToolWindow([&](const TForm* form, const char* section) {
+        if (form && !StoresPlace(config, section)) unplaced.push_back(form);
+    });
+    if (unplaced.empty()) return;
+    LayOutPicked(unplaced);
+    TFrameWatch& watch = Watch();
+    watch.waiting = UnframedToolWindows();
+    watch.mainFrameAwaited = MainForm && !MainForm->HasFrame();
+    watch.layOut = TFrameWatch::kLayOutPicked;
+    watch.layOutOnly = unplaced;
+    WatchFrames();
 }
 
 void KeepToolWindowsOnScreen()
 {
     const std::vector<NRECT> areas = MonitorAreaRects();
-    ForEachToolWindow([&areas](TForm* form) {
+    ForEachToolWindow([&areas](TForm* form, const char*) {
         if (!form || !form->Visible()) return;
         const QRect b = form->Bounds();
         const NRECT fit = FitOnScreen(NRECT(b.x(), b.y(), b.width(), b.height()), areas);
@@ -189,11 +261,9 @@ void KeepToolWindowsOnScreen()
 void SettleToolWindowLayout()
 {
     TFrameWatch& watch = Watch();
-    watch.waiting.clear();
-    ForEachToolWindow([&watch](TForm* form) {
-        if (form && form->Visible() && !form->HasFrame()) watch.waiting.push_back(form);
-    });
-    watch.layOut = true;
+    watch.waiting = UnframedToolWindows();
+    watch.mainFrameAwaited = false;
+    watch.layOut = TFrameWatch::kLayOutAll;
     WatchFrames();
 }
 
@@ -201,7 +271,8 @@ void FitMainWindowWhenFramed()
 {
     TFrameWatch& watch = Watch();
     watch.waiting.clear();
-    watch.layOut = false;
+    watch.mainFrameAwaited = false;
+    watch.layOut = TFrameWatch::kKeep;
     WatchFrames();
 }
 

@@ -2,6 +2,8 @@
 
 namespace vorn {
 
+class CConfigFile;
+
 // The tool windows' default places: each window leans on the ones placed
 // before it, so they are laid out in this order: navigator, snap, layer,
 // object, tool options, object fill, colour, palette, brush, brush control,
@@ -10,6 +12,18 @@ namespace vorn {
 // layer rows, the room of the tool options' largest panel stands above the
 // palette.
 void LayOutToolWindows();
+
+// Whether the settings keep the place of any tool window ("Left" in its
+// section); a start with none takes the first start's layout.
+bool StoresAToolWindowPlace(const CConfigFile& config);
+
+// The tool windows whose sections keep no place took their default places
+// while the program's windows were being made, leaning on neighbours not yet
+// placed and on frames not yet known: the tool palette over the colour
+// window, the navigator over the main window's menu row. This lays them out
+// again, in layout order, beside the windows placed from the settings, now
+// and again as the frames come (the main window's among them).
+void LayOutUnplacedToolWindows(const CConfigFile& config);
 
 // Brings every shown tool window wholly onto one monitor, shrunk to it
 // where it is larger: a place kept from a larger or another screen, or a

@@ -22,6 +22,9 @@
 #include "foundation/config_file.h"
 #include "foundation/engine_env.h"
 #include "foundation/image32.h"
+#include "layerpanels/gui/layer_win.h"
+#include "layerpanels/gui/object_filler_win.h"
+#include "layerpanels/gui/object_win.h"
 #include "platform/app_folder.h"
 #include "platform/gui/application.h"
 #include "platform/gui/cursors.h"
@@ -44,15 +47,23 @@
 #include "support/key_press.h"
 #include "support/file_size_limit.h"
 #include "support/temp_folder.h"
+#include "toolpanels/gui/brush_control_win.h"
 #include "toolpanels/gui/brush_win.h"
 #include "toolpanels/gui/color_win.h"
 #include "toolpanels/gui/control_win.h"
+#include "toolpanels/gui/navi_win.h"
 #include "toolpanels/gui/palette_win.h"
 #include "view/program_host.h"
 #include "view/view_change.h"
 
 namespace vorn {
 namespace {
+
+std::vector<TForm*> ToolWindowsInLayoutOrder()
+{
+    return {FormNavi,  FormAlign,   FormLayer, FormObject,       FormControl, FormObjectFiller,
+            FormColor, FormPalette, FormBrush, FormBrushControl, FormToolbar};
+}
 
 class ShellStartTest : public TempFolderTest {
 protected:
@@ -634,6 +645,40 @@ TEST_F(ShellStartTest, AStartWithNothingReadLaysTheToolWindowsOutAsTheFirstStart
     SetAppFolder(dir + "plain/kelpad");
     Start();
     EXPECT_EQ(places(), first) << "no folder";
+}
+
+// A settings file that lost only some tool windows' sections lays those
+// windows out where the first start does, beside the ones it keeps: placed
+// while the program's windows were still being made, each leaned on
+// neighbours not placed yet, the tool palette over the colour window.
+TEST_F(ShellStartTest, ToolWindowsWithoutTheirSectionsTakeTheFirstStartPlaces)
+{
+    const auto places = [] {
+        std::vector<QRect> p;
+        for (TForm* form : ToolWindowsInLayoutOrder()) p.push_back(form->Place());
+        return p;
+    };
+    Start();
+    const std::vector<QRect> first = places();
+    TCloseAction action = caFree;
+    MainForm->FormClose(MainForm, action);
+    DestroyProgramForms();
+    const std::string kept = Read("config.xml");
+    const std::vector<std::vector<std::string>> cuts = {
+        {"ToolWindow"}, {"NaviWindow", "ColorWindow"}, {"BrushWindow", "BrushControlWindow", "LayerWindow"}};
+    for (const std::vector<std::string>& cut : cuts) {
+        std::string xml = kept;
+        for (const std::string& section : cut) {
+            const size_t from = xml.find("<" + section + ">");
+            const std::string end = "</" + section + ">";
+            ASSERT_NE(from, std::string::npos) << section;
+            xml.erase(from, xml.find(end, from) + end.size() - from);
+        }
+        Write("config.xml", xml);
+        Start();
+        EXPECT_EQ(places(), first) << cut.front();
+        DestroyProgramForms();
+    }
 }
 
 TEST_F(ShellStartTest, HandedOverFilesOpenInTheirOwnWindowsAndGoToTheRecentLists)
