@@ -217,7 +217,9 @@ enum TUITextId : uint8_t {
     // file not written keeps its old content.
     kTextBrushSetsUnsaved = 190,
     kTextPalettesUnsaved = 191,
-    kUITextCount = 192
+    // A texture listed on the texture page whose file has gone since.
+    kTextTextureMissing = 192,
+    kUITextCount = 193
 };
 
 }  // namespace vorn

@@ -235,6 +235,7 @@ const char* const kTexts[kUITextCount][2] = {
      "A vector layer holds at most 1024 objects, so the objects after the 1024th were left out. Objects left out:"},
     /* 190 */ {"ブラシセットのファイルを保存できませんでした:", "The brush set files could not be saved:"},
     /* 191 */ {"パレットファイルを保存できませんでした。", "The palette files could not be saved."},
+    /* 192 */ {"テクスチャのファイルが見つかりません", "The texture file was not found"},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "foundation/progress_window.h"
 #include "foundation/text_convert.h"
 #include "foundation/ui_text_id.h"
+#include "platform/file_status.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/form.h"
@@ -305,14 +306,16 @@ void CTexturePage::PasteSelected()
         const CMangaLayer* layer = document ? document->GetActiveLayer() : nullptr;
         // A selected texture that did not read leaves the one loaded before
         // in the dialog, which is not the texture chosen: nothing can be
-        // pasted, and the status says why rather than giving a size.
+        // pasted, and the status says why rather than giving a size: the
+        // file is not a texture, or it has left the folder since the list
+        // was made.
         const bool chosen = HoldsSelected(dialog);
         dialog.BitBtnOk->Enabled = LayerTakesPaste(layer) && chosen;
         dialog.UpdateLabels();
-        dialog.StatusBar->SimpleText = chosen
-                                           ? std::to_string(dialog.texture.image.width) + " * " +
-                                                 std::to_string(dialog.texture.image.height) + " pixel"
-                                           : Text(kTextUnsupportedTexture) + " : " + selected->name;
+        const uint8_t why = PathExists(selected->path) ? kTextUnsupportedTexture : kTextTextureMissing;
+        dialog.StatusBar->SimpleText = chosen ? std::to_string(dialog.texture.image.width) + " * " +
+                                                    std::to_string(dialog.texture.image.height) + " pixel"
+                                              : Text(why) + " : " + selected->name;
     }
     const bool ok = dialog.ShowModal() == mrOk;
     controller = ActiveController();

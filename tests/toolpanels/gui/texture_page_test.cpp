@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "document/undo_direction.h"
 #include "document/undo_records.h"
 #include "foundation/image_tile.h"
@@ -222,26 +224,34 @@ TEST_F(TexturePageTest, LockedLayerOrNoTextureKeepsOkDisabled)
 }
 
 // Choosing a texture that no longer reads, after another one was pasted,
-// neither previews nor pastes the one the dialog still holds.
+// neither previews nor pastes the one the dialog still holds, and the
+// dialog tells a file that is no texture now from one that has gone.
 TEST_F(TexturePageTest, ASelectedTextureThatDoesNotReadPastesNoOther)
 {
-    MakePage(64);
-    Answer(TModalKind::Form, mrCancel);
-    page->PasteSelected();  // the first texture loads
-    ASSERT_TRUE(dialog->BitBtnOk->Enabled());
-    const std::string broken = page->library.textures[1]->name;
-    Write("texture/" + broken, "broken now");
-    page->MouseDown(60, 10, kListModeSelect);  // the second cell
-    page->MouseUp();
-    ASSERT_EQ(page->library.selected, 1);
-    Answer(TModalKind::Form, mrOk, [this] { EXPECT_FALSE(rig->view.previewActive); });
-    page->PasteSelected();
-    EXPECT_EQ(PendingModalAnswers(), 0u);
-    EXPECT_FALSE(dialog->BitBtnOk->Enabled());
-    EXPECT_EQ(static_cast<std::string>(dialog->StatusBar->SimpleText),
-              program.UiText(kTextUnsupportedTexture) + " : " + broken);
-    EXPECT_FALSE(rig->undo.CanUndo());
-    EXPECT_EQ(rig->doc.GetActiveLayer()->image32.GetPixel(5, 5) & 0xFF000000u, 0u);
+    for (const bool gone : {false, true}) {
+        WriteTexture("texture/blue.png", 0xFF2040C0);
+        WriteTexture("texture/brick.png", 0xFFC04020);
+        MakePage(64);
+        Answer(TModalKind::Form, mrCancel);
+        page->PasteSelected();  // the first texture loads
+        ASSERT_TRUE(dialog->BitBtnOk->Enabled());
+        const std::string spoilt = page->library.textures[1]->name;
+        if (gone)
+            ASSERT_EQ(std::remove((dir + "texture/" + spoilt).c_str()), 0);
+        else
+            Write("texture/" + spoilt, "broken now");
+        page->MouseDown(60, 10, kListModeSelect);  // the second cell
+        page->MouseUp();
+        ASSERT_EQ(page->library.selected, 1);
+        Answer(TModalKind::Form, mrOk, [this] { EXPECT_FALSE(rig->view.previewActive); });
+        page->PasteSelected();
+        EXPECT_EQ(PendingModalAnswers(), 0u);
+        EXPECT_FALSE(dialog->BitBtnOk->Enabled());
+        EXPECT_EQ(static_cast<std::string>(dialog->StatusBar->SimpleText),
+                  program.UiText(gone ? kTextTextureMissing : kTextUnsupportedTexture) + " : " + spoilt);
+        EXPECT_FALSE(rig->undo.CanUndo());
+        EXPECT_EQ(rig->doc.GetActiveLayer()->image32.GetPixel(5, 5) & 0xFF000000u, 0u);
+    }
 }
 
 TEST_F(TexturePageTest, DroppedDuplicatesAndUnreadableFilesAddNothing)
