@@ -14,6 +14,7 @@ struct TClipboardState {
     std::shared_ptr<CClipboardBackend> backend = std::make_shared<CProcessClipboard>();
     int holds = 0;
     TClipPictureCodec codec;
+    std::function<void()> taken;
 };
 
 TClipboardState& State()
@@ -119,6 +120,16 @@ bool CClipboardBackend::Holds(TClipFormat format)
 void SetClipPictureCodec(const TClipPictureCodec& codec) { State().codec = codec; }
 
 const TClipPictureCodec& GetClipPictureCodec() { return State().codec; }
+
+void SetClipboardTakenHandler(std::function<void()> handler)
+{
+    State().taken = std::move(handler);
+}
+
+void NotifyClipboardTaken()
+{
+    if (State().taken) State().taken();
+}
 
 std::shared_ptr<CClipboardBackend> SetClipboardBackend(std::shared_ptr<CClipboardBackend> backend)
 {

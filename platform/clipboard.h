@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <new>
@@ -164,6 +165,12 @@ bool ShareClipboardBytes(TClipFormat format, TSharedClipBytes& data);
 bool ClipboardHoldsFormat(TClipFormat format);
 // Whether the held clipboard still holds this process's last put.
 bool ClipboardHoldsLastPut();
+
+// Told when another program takes the clipboard (or the desktop drops what
+// this process put there), so that what rests on the process's own data can
+// let go of it; an empty handler tells nobody.
+void SetClipboardTakenHandler(std::function<void()> handler);
+void NotifyClipboardTaken();
 
 // How a read of the clipboard's picture ended: read; no picture the program
 // takes (none, or one that fails its checks); or no memory for it.

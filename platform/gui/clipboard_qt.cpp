@@ -176,6 +176,18 @@ bool HasForeignPicture(const QMimeData& mime)
 
 }  // namespace
 
+CQtClipboard::CQtClipboard()
+{
+    changed_ = QObject::connect(QApplication::clipboard(), &QClipboard::changed, [this](QClipboard::Mode mode) {
+        if (mode == QClipboard::Clipboard && !HoldsLastPut()) NotifyClipboardTaken();
+    });
+}
+
+CQtClipboard::~CQtClipboard()
+{
+    QObject::disconnect(changed_);
+}
+
 void CQtClipboard::Clear() { QApplication::clipboard()->clear(); }
 
 bool CQtClipboard::Put(TClipFormat format, TClipBytes data)

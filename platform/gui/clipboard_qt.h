@@ -21,6 +21,13 @@ extern const char kMimePrivate[];
 // byte, as the program's text format carries it.
 class CQtClipboard : public CClipboardBackend {
 public:
+    // Tells NotifyClipboardTaken when the clipboard changes to data that is
+    // not this backend's last put.
+    CQtClipboard();
+    ~CQtClipboard() override;
+    CQtClipboard(const CQtClipboard&) = delete;
+    CQtClipboard& operator=(const CQtClipboard&) = delete;
+
     void Clear() override;
     // True when the data is on the desktop clipboard afterwards.
     bool Put(TClipFormat format, TClipBytes data) override;
@@ -34,6 +41,7 @@ public:
 
 private:
     QPointer<QMimeData> lastPut_;
+    QMetaObject::Connection changed_;
 };
 
 }  // namespace vorn

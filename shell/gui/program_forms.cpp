@@ -30,6 +30,9 @@
 #include "layerpanels/gui/object_property_win.h"
 #include "layerpanels/gui/object_text_win.h"
 #include "layerpanels/gui/object_win.h"
+#include "layerpanels/object_actions.h"
+#include "layerpanels/object_window_host.h"
+#include "platform/clipboard.h"
 #include "platform/gui/application.h"
 #include "platform/system_hooks.h"
 #include "script/gui/script_about_win.h"
@@ -186,6 +189,11 @@ void CreateProgramForms(TDialogTiming timing)
     SetProgramHost(&programHost);
     SetFilterHost(&filterHost);
     SetObjectWindowHost(&objectHost);
+    // Cut objects stay marked only while their block is on the clipboard:
+    // another program's copy takes it away, and the marks go with it.
+    SetClipboardTakenHandler([] {
+        if (IObjectWindowHost* objects = GetObjectWindowHost()) MarkCutObjects(*objects);
+    });
     SetLayerWindowHost(&layerHost);
     SetToolWindowHost(&toolWindowHost);
     SetObjectFillerHost(&objectFillerHost);
@@ -216,6 +224,7 @@ void DestroyProgramForms()
 {
     Application->DestroyForms();
     SetFilterHost(nullptr);
+    SetClipboardTakenHandler(nullptr);
     SetObjectWindowHost(nullptr);
     SetLayerWindowHost(nullptr);
     SetToolWindowHost(nullptr);

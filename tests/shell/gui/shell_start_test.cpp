@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -25,6 +26,8 @@
 #include "layerpanels/gui/layer_win.h"
 #include "layerpanels/gui/object_filler_win.h"
 #include "layerpanels/gui/object_win.h"
+#include "layerpanels/object_actions.h"
+#include "layerpanels/object_window_host.h"
 #include "platform/app_folder.h"
 #include "platform/gui/application.h"
 #include "platform/gui/cursors.h"
@@ -679,6 +682,24 @@ TEST_F(ShellStartTest, ToolWindowsWithoutTheirSectionsTakeTheFirstStartPlaces)
         EXPECT_EQ(places(), first) << cut.front();
         DestroyProgramForms();
     }
+}
+
+// Objects cut to the clipboard stay marked, greyed in the object list, only
+// while their block is there: another program's copy takes the marks away.
+TEST_F(ShellStartTest, AnotherProgramsCopyTakesTheCutMarksAway)
+{
+    Start();
+    CMangaEngine& doc = *NewDocument(64, 64)->Engine;
+    CMangaLayer* layer = doc.AddLayerVector(nullptr);
+    ASSERT_NE(layer, nullptr);
+    doc.AddVectorObject(layer, 0)->SetRect(4, 4, 8, 8);
+    layer->SetSelection({0});
+    ASSERT_NE(GetObjectWindowHost(), nullptr);
+    CutVectors(*GetObjectWindowHost());
+    const CMangaVector& object = *layer->objects.Get(0);
+    ASSERT_TRUE(object.prop.cutMark);
+    QApplication::clipboard()->setText("another program's text");
+    EXPECT_FALSE(object.prop.cutMark);
 }
 
 TEST_F(ShellStartTest, HandedOverFilesOpenInTheirOwnWindowsAndGoToTheRecentLists)
