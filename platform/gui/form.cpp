@@ -396,11 +396,12 @@ void TForm::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && !subWindow_) BecameActive(isActiveWindow());
     // A window manager may offer a minimise button whatever the dialog asks
-    // for. Minimised, the dialog the program waits for left nothing on
-    // screen to answer it: it comes straight back.
-    if (event->type() == QEvent::WindowStateChange && modalLoop_ && isMinimized()) {
+    // for. Minimised, a window the program waits for (a modal dialog, or the
+    // progress window of an operation) left nothing on screen to answer it
+    // or to cancel it: it comes straight back.
+    if (event->type() == QEvent::WindowStateChange && WaitedFor() && isMinimized()) {
         QTimer::singleShot(0, this, [this] {
-            if (modalLoop_ && isMinimized()) showNormal();
+            if (WaitedFor() && isMinimized()) showNormal();
         });
     }
     QWidget::changeEvent(event);

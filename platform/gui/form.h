@@ -176,6 +176,9 @@ private:
     QRect OuterGeometry() const;
     void SetModalResult(int result);
     void BecameActive(bool active);
+    // Whether the program waits for this window: shown by ShowModal, or
+    // shown to block every other window (the progress window).
+    bool WaitedFor() const { return modalLoop_ || (!subWindow_ && isModal()); }
 
     TSurfaceWidget* client_;
     QMenuBar* menuBar_ = nullptr;

@@ -278,6 +278,25 @@ TEST_F(ScriptMenuTest, ProgressWindowTitleBarHasNoButtons)
     FormProgress->End();
 }
 
+// A window manager that keeps the minimise button anyway took the progress
+// window, and the main window with it, off the screen for the rest of the
+// operation: nothing was left to show it or to cancel it. It comes back with
+// the operation's next report.
+TEST_F(ScriptMenuTest, AMinimisedProgressWindowComesBackWhileTheOperationRuns)
+{
+    FormProgress->Begin(true);
+    TProgressInfo busy;
+    busy.kind = kProgressKindBusy;
+    FormProgress->state.startTick -= 2 * CProgressState::kShowDelayMs;
+    ASSERT_TRUE(FormProgress->ProgressProc(busy));
+    ASSERT_TRUE(FormProgress->isVisible());
+    FormProgress->setWindowState(Qt::WindowMinimized);
+    ASSERT_TRUE(FormProgress->ProgressProc(busy));
+    EXPECT_TRUE(FormProgress->isVisible());
+    EXPECT_FALSE(FormProgress->isMinimized());
+    FormProgress->End();
+}
+
 // A script the script manager ran long enough to show the progress window
 // (and to be cancelled there) reports its failure over the manager: the
 // progress window gives the activation back, and the report goes with the
