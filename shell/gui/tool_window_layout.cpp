@@ -62,10 +62,8 @@ struct TFrameWatch {
     std::vector<TForm*> waiting;  // only compared: the forms may be gone
     bool mainWaiting = false;     // TMainForm::FitToAreaWhenFramed, no frame yet
     bool mainFrameAwaited = false;  // the main window's frame moves the layout
-    // What a frame that comes lays out again: nothing, every tool window, or
-    // those of `layOutOnly` (only compared).
-    enum { kKeep, kLayOutAll, kLayOutPicked } layOut = kKeep;
-    std::vector<const TForm*> layOutOnly;
+    // The tool windows a frame that comes lays out again (only compared).
+    std::vector<const TForm*> layOut;
     int pollsLeft = 0;
     QPointer<TTimer> timer;
 };
@@ -177,10 +175,19 @@ void PollFrames(TObject*)
         watch.waiting.erase(it);
         arrived = true;
     });
-    if (arrived && watch.layOut == TFrameWatch::kLayOutAll) LayOutToolWindows();
-    if (arrived && watch.layOut == TFrameWatch::kLayOutPicked) LayOutPicked(watch.layOutOnly);
+    if (arrived && !watch.layOut.empty()) LayOutPicked(watch.layOut);
     const bool awaited = !watch.waiting.empty() || watch.mainWaiting || watch.mainFrameAwaited;
     if (!awaited || --watch.pollsLeft <= 0) watch.timer->Enabled = false;
+}
+
+// Every tool window made.
+std::vector<const TForm*> ToolWindows()
+{
+    std::vector<const TForm*> made;
+    ForEachToolWindow([&made](const TForm* form, const char*) {
+        if (form) made.push_back(form);
+    });
+    return made;
 }
 
 // The shown tool windows that have no frame yet.
@@ -211,18 +218,7 @@ void WatchFrames()
 
 }  // namespace
 
-void LayOutToolWindows()
-{
-    ForEachToolWindow([](auto* form, const char*) {
-        if (form) form->ResetPlacement();
-    });
-    FitLayerWindowUnderToolOptions();
-    const QRect area = AvailableArea();
-    if (!area.isValid()) return;
-    ForEachToolWindow([&area](TForm* form, const char*) {
-        if (form && form->Visible()) KeepInside(*form, area);
-    });
-}
+void LayOutToolWindows() { LayOutPicked(ToolWindows()); }
 
 bool StoresAToolWindowPlace(const CConfigFile& config)
 {
@@ -242,8 +238,7 @@ void LayOutUnplacedToolWindows(const CConfigFile& config)
     TFrameWatch& watch = Watch();
     watch.waiting = UnframedToolWindows();
     watch.mainFrameAwaited = MainForm && !MainForm->HasFrame();
-    watch.layOut = TFrameWatch::kLayOutPicked;
-    watch.layOutOnly = unplaced;
+    watch.layOut = unplaced;
     WatchFrames();
 }
 
@@ -263,7 +258,7 @@ void SettleToolWindowLayout()
     TFrameWatch& watch = Watch();
     watch.waiting = UnframedToolWindows();
     watch.mainFrameAwaited = false;
-    watch.layOut = TFrameWatch::kLayOutAll;
+    watch.layOut = ToolWindows();
     WatchFrames();
 }
 
@@ -272,7 +267,7 @@ void FitMainWindowWhenFramed()
     TFrameWatch& watch = Watch();
     watch.waiting.clear();
     watch.mainFrameAwaited = false;
-    watch.layOut = TFrameWatch::kKeep;
+    watch.layOut.clear();
     WatchFrames();
 }
 
