@@ -228,6 +228,8 @@ void CMangaVector::TurnCanvas(int op, int w, int h)
         BuildImageMipmaps();
         return;
     }
+    // A text stays upright, and so do the thumbnails that picture it.
+    if (prop.kind == kVectorText) return;
     TransformImage(thumb32, op);
     TransformImage(thumb8, op);
 }

@@ -731,6 +731,57 @@ TEST(VectorObject, TextTurnsWithTheCanvasUprightAndBack)
     }
 }
 
+// Mended: mirroring the canvas, turning it upside down or half round
+// flipped a text object's thumbnails while its text stayed upright, so the
+// object list showed the text mirrored or upside down until it was next
+// edited. A text's thumbnails now stay the picture of its text through
+// every canvas transform.
+TEST(VectorObject, ATextsThumbnailsStayUprightThroughCanvasTransforms)
+{
+    TCanvasInfo doc;
+    doc.width = 200;
+    doc.height = 150;
+    using TTransform = void (CMangaVector::*)(int, int);
+    const std::pair<const char*, TTransform> transforms[] = {
+        {"mirror", &CMangaVector::FlipHorizontal},  {"upside down", &CMangaVector::FlipVertical},
+        {"half turn", &CMangaVector::RotateCanvas180}, {"right", &CMangaVector::RotateCanvasRight},
+        {"left", &CMangaVector::RotateCanvasLeft},
+    };
+    for (const bool antialias : {true, false}) {
+        for (const auto& [name, transform] : transforms) {
+            SCOPED_TRACE(std::string(name) + (antialias ? " antialiased" : ""));
+            CMangaVector text;
+            text.SetDocument(&doc);
+            text.MakeText("t");
+            text.prop.antialias = antialias;
+            text.balloon.faceName = "ＭＳ ゴシック";
+            text.balloon.pixelUnit = 1;
+            text.balloon.size = 20;
+            text.balloon.lines = {"あい", "う"};  // ink at the top left only
+            text.SetPosition(10, 20);
+            ASSERT_TRUE(text.RenderText(text.balloon));
+            text.RedrawThumbnail();
+            CMangaVector fresh;
+            ASSERT_TRUE(fresh.Assign(text, &doc));
+            fresh.RedrawThumbnail();
+
+            (text.*transform)(doc.width, doc.height);
+            ASSERT_EQ(text.thumb32.width, fresh.thumb32.width);
+            ASSERT_EQ(text.thumb32.height, fresh.thumb32.height);
+            ASSERT_EQ(text.thumb8.width, fresh.thumb8.width);
+            ASSERT_EQ(text.thumb8.height, fresh.thumb8.height);
+            int differing = 0;
+            for (int y = 0; y < fresh.thumb32.height; ++y) {
+                for (int x = 0; x < fresh.thumb32.width; ++x) {
+                    differing += text.thumb32.GetPixel(x, y) != fresh.thumb32.GetPixel(x, y);
+                    differing += text.thumb8.GetPixel(x, y) != fresh.thumb8.GetPixel(x, y);
+                }
+            }
+            EXPECT_EQ(differing, 0);
+        }
+    }
+}
+
 // Mended: a row of a complex object crossing its outline 256 times or more
 // is filled like any other.
 TEST(VectorObject, RowsOfManyCrossingsAreFilled)
