@@ -318,6 +318,9 @@ void TFormLayer::TrackHover()
 
 void TFormLayer::EndDragOf(const CMangaEvent* event)
 {
+    // The slide ends at the next move or release, with the slider showing
+    // the document then in front.
+    if (AlphaBar.Dragging && event == slidOn_) slidOn_ = nullptr;
     if (!List.IsPressed() || event != pressedOn_) return;
     List.EndLostPress();
     pressedOn_ = nullptr;
@@ -389,15 +392,26 @@ void TFormLayer::FormKeyUp(TObject*, uint16_t& Key, TShiftState)
     RedrawList();
 }
 
+void TFormLayer::EndSlideUnlessOn(const CMangaEvent* active)
+{
+    if (!AlphaBar.Dragging || (slidOn_ && active == slidOn_)) return;
+    AlphaBar.MouseUp();
+    slidOn_ = nullptr;
+    SyncLayerControls();
+}
+
 void TFormLayer::PaintBoxAlphaMouseDown(TObject*, TMouseButton, TShiftState Shift, int X, int Y)
 {
-    if (!ActiveEvent()) return;
+    CMangaEvent* event = ActiveEvent();
+    if (!event) return;
+    slidOn_ = event;
     AlphaBar.MouseDown(X, Y);
     PaintBoxAlphaMouseMove(nullptr, Shift, X, Y);
 }
 
 void TFormLayer::PaintBoxAlphaMouseMove(TObject*, TShiftState, int X, int Y)
 {
+    EndSlideUnlessOn(ActiveEvent());
     AlphaBar.MouseMove(X, Y);
     if (!AlphaBar.Dragging) return;
     RedrawOpacityBar();
@@ -407,6 +421,7 @@ void TFormLayer::PaintBoxAlphaMouseMove(TObject*, TShiftState, int X, int Y)
 void TFormLayer::PaintBoxAlphaMouseUp(TObject*, TMouseButton, TShiftState, int, int)
 {
     CMangaEvent* event = ActiveEvent();
+    EndSlideUnlessOn(event);
     if (AlphaBar.Dragging && event) {
         const TCursorHandle cursor = BeginWaitCursor();
         CMangaEngine& document = *event->view->engine;
@@ -420,6 +435,7 @@ void TFormLayer::PaintBoxAlphaMouseUp(TObject*, TMouseButton, TShiftState, int, 
         EndWaitCursor(cursor);
     }
     AlphaBar.MouseUp();
+    slidOn_ = nullptr;
     RedrawOpacityBar();
 }
 

@@ -103,7 +103,8 @@ public:
     void SavePlacement();
     // A document's window closing ends a drag of its layer rows, dropping
     // nothing: left to the next document, its list would follow the pointer
-    // and the release would drop the row among that document's layers.
+    // and the release would drop the row among that document's layers. A
+    // slide of its opacity ends as well, setting nothing.
     void EndDragOf(const CMangaEvent* event);
     // The tablet timer's hover check: a pointer that left the list clears
     // the hover row.
@@ -146,6 +147,9 @@ private:
     // A drag of a row belongs to the document it was pressed on: the list
     // painted for another one in front ends it, dropping nothing there.
     void EndDragUnlessOn(const CMangaEvent* active);
+    // So does a slide of the opacity: with another document in front it ends,
+    // setting nothing, and the slider shows that document's layer.
+    void EndSlideUnlessOn(const CMangaEvent* active);
     // After a command that added, removed or replaced layers: the windows
     // that show the stack follow.
     void RefreshAfterStackChange();
@@ -175,6 +179,7 @@ private:
 
     std::unique_ptr<CListScroll> scroll_;
     const CMangaEvent* pressedOn_ = nullptr;  // the document of the list's last press
+    const CMangaEvent* slidOn_ = nullptr;     // the document of the opacity slider's press
     CHookMessage hooks_[3];
 };
 

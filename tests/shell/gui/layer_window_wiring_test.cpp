@@ -151,5 +151,36 @@ TEST_F(LayerWindowWiringTest, ADragOfALayerRowEndsWhenItsDocumentLeavesTheFront)
     }
 }
 
+// The opacity slider of the layer window belongs to the document it was
+// pressed on as well: with that document closed under the held button or
+// another opened in front, the release sets no opacity in the document then
+// in front, and the slider shows that document's own layer again.
+TEST_F(LayerWindowWiringTest, AnOpacitySlideEndsWhenItsDocumentLeavesTheFront)
+{
+    for (bool close : {true, false}) {
+        SCOPED_TRACE(close ? "closed" : "another opened");
+        TMDIChild* behind = NewDocument(300, 200, kLayer32);
+        TMDIChild* pressed = NewDocument(300, 200, kLayer32);
+        QApplication::processEvents();
+        const int end = FormLayer->PaintBoxAlpha->Width() - 1;
+        FormLayer->PaintBoxAlphaMouseDown(nullptr, mbLeft, TShiftState(), end, 8);
+        FormLayer->PaintBoxAlphaMouseMove(nullptr, TShiftState(), end / 4, 8);
+        TMDIChild* front = behind;
+        if (close) {
+            pressed->Close();
+            QApplication::processEvents();
+        } else {
+            front = NewDocument(300, 200, kLayer32);
+        }
+        ASSERT_EQ(MainForm->ActiveChild(), front);
+        FormLayer->PaintBoxAlphaMouseMove(nullptr, TShiftState(), end / 2, 8);
+        FormLayer->PaintBoxAlphaMouseUp(nullptr, mbLeft, TShiftState(), end / 2, 8);
+        EXPECT_EQ(front->Engine->GetActiveLayer()->prop.alpha, 255);
+        EXPECT_FALSE(front->Undo.CanUndo());
+        EXPECT_EQ(FormLayer->AlphaBar.GetValue(0), 255.0);
+        if (!close) EXPECT_EQ(pressed->Engine->GetActiveLayer()->prop.alpha, 255);
+    }
+}
+
 }  // namespace
 }  // namespace vorn
