@@ -3,6 +3,11 @@
 // layer's information page.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <vector>
+
 #include "document/undo_history.h"
 #include "layerpanels/gui/layer_halftone_win.h"
 #include "layerpanels/gui/layer_win.h"
@@ -13,11 +18,13 @@
 #include "layerpanels/gui/object_win.h"
 #include "layerpanels/object_actions.h"
 #include "platform/gui/menus.h"
+#include "platform/gui/paint_box.h"
 #include "platform/gui/std_controls.h"
 #include "platform/gui/strings.h"
 #include "platform/gui/text_controls.h"
 #include "program_forms_fixture.h"
 #include "shell/gui/childwin.h"
+#include "shell/gui/main.h"
 
 namespace vorn {
 namespace {
@@ -169,6 +176,54 @@ TEST_F(ObjectWindowWiringTest, HalftoneBandOfAnEightBitLayerOpensTheLayersHalfto
     FormObject->EditObjectProperty(-1);
     EXPECT_TRUE(shown);
     EXPECT_EQ(TopLabel(), "Layer Property (Halftone)");
+}
+
+// An object row dragged in the object window belongs to the document it was
+// pressed on: when another document comes in front with the button held
+// (a file handed over by a second start opens in front), the release moves
+// nothing in the document then in front.
+TEST_F(ObjectWindowWiringTest, ADragOfAnObjectRowEndsWhenAnotherDocumentComesInFront)
+{
+    const auto threeObjects = [&] {
+        OpenVectorDocument();
+        for (int i = 0; i < 3; ++i) {
+            layer->objects.AddNew()->SetRect(10 + 40 * i, 10, 20, 20);
+            layer->objects.flags.AddNew();
+        }
+        QApplication::processEvents();
+        return child;
+    };
+    const auto order = [](const TMDIChild* document) {
+        std::vector<const CMangaVector*> out;
+        const CMangaLayer* vectors = document->Engine->GetActiveLayer();
+        for (int i = 0; i < vectors->objects.count; ++i) out.push_back(vectors->objects.Get(i));
+        return out;
+    };
+    QWidget* surface = FormObject->PaintBox->Widget();
+    const auto send = [&](QEvent::Type type, int row, Qt::MouseButton changed, Qt::MouseButtons held) {
+        const QPointF p(100, row * CMangaViewObject::kRowHeight + 20);
+        QMouseEvent event(type, p, surface->mapToGlobal(p), changed, held, Qt::NoModifier);
+        QApplication::sendEvent(surface, &event);
+    };
+    for (bool opened : {false, true}) {
+        SCOPED_TRACE(opened ? "another opened in front" : "the one behind brought in front");
+        TMDIChild* behind = threeObjects();
+        TMDIChild* pressed = threeObjects();
+        ASSERT_EQ(MainForm->ActiveChild(), pressed);
+        send(QEvent::MouseMove, 0, Qt::NoButton, Qt::NoButton);
+        send(QEvent::MouseButtonPress, 0, Qt::LeftButton, Qt::LeftButton);  // the top row
+        send(QEvent::MouseMove, 1, Qt::NoButton, Qt::LeftButton);
+        ASSERT_GE(FormObject->List.source, 0);
+        TMDIChild* front = opened ? threeObjects() : behind;
+        if (!opened) ASSERT_TRUE(MainForm->BringDocumentForward(behind));
+        QApplication::processEvents();
+        ASSERT_EQ(MainForm->ActiveChild(), front);
+        const auto before = order(front);
+        send(QEvent::MouseMove, 2, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, 2, Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(order(front), before);
+        EXPECT_FALSE(front->Undo.CanUndo());
+    }
 }
 
 }  // namespace
