@@ -246,22 +246,33 @@ void TFormObjectFiller::FormMouseDown(TObject*, TMouseButton Button, TShiftState
     if (!list) return;
     list->pointerX = X;
     list->pointerY = Y;
-    Send(list->MouseDown(Target(), X, Y, Button == mbLeft));
+    const TFillerTarget target = Target();
+    pressedOn_ = target.view;
+    Send(list->MouseDown(target, X, Y, Button == mbLeft));
     list->listImage.PaintToWindow(Surface(), 0, 0);
 }
 
 void TFormObjectFiller::FormMouseMove(TObject*, TShiftState, int X, int Y)
 {
     if (!list) return;
-    Send(list->MouseMove(GetActiveFiller(), X, Y));
+    const TFillerTarget target = Target();
+    EndDragUnlessOn(target.view);
+    Send(list->MouseMove(target.Fills(), X, Y));
     list->listImage.PaintToWindow(Surface(), 0, 0);
 }
 
 void TFormObjectFiller::FormMouseUp(TObject*, TMouseButton Button, TShiftState, int X, int Y)
 {
     if (!list) return;
-    Send(list->MouseUp(Target(), X, Y, Button == mbLeft));
+    const TFillerTarget target = Target();
+    EndDragUnlessOn(target.view);
+    Send(list->MouseUp(target, X, Y, Button == mbLeft));
     list->listImage.PaintToWindow(Surface(), 0, 0);
+}
+
+void TFormObjectFiller::EndDragUnlessOn(const CMangaView* view)
+{
+    if (view != pressedOn_) list->pressed = -1;
 }
 
 }  // namespace vorn

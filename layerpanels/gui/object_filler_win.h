@@ -74,6 +74,11 @@ private:
     // After an edit of the object's fill: the view and the windows that show
     // the change (TEditChange bits).
     void AfterFillChange(const TFillerTarget& target, uint32_t change) const;
+    // A drag of a row belongs to the document it was pressed on: with
+    // another one in front it ends, moving nothing there.
+    void EndDragUnlessOn(const CMangaView* view);
+
+    const CMangaView* pressedOn_ = nullptr;  // the document of the list's last press
 };
 
 extern TFormObjectFiller* FormObjectFiller;

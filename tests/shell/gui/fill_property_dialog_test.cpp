@@ -235,5 +235,42 @@ TEST_F(FillPropertyDialogTest, TheFillRowsReadEnglishRightAfterTheSwitch)
     EXPECT_EQ(switched, redrawn);
 }
 
+// A fill row dragged in the fill window belongs to the document it was
+// pressed on: with another document come in front under the held button
+// (a file handed over by a second start opens in front), the release moves
+// none of the fills of the object in front.
+TEST_F(FillPropertyDialogTest, ADragOfAFillRowEndsWhenAnotherDocumentComesInFront)
+{
+    MainForm->TimerWatchTimer(MainForm);
+    QWidget* widget = FormObjectFiller->InputWidget();
+    const auto send = [&](QEvent::Type type, int row, Qt::MouseButton changed, Qt::MouseButtons held) {
+        const QPointF at(CMangaViewFiller::kLeftColumn + 30, row * CMangaViewFiller::kRowHeight + 20);
+        QMouseEvent event(type, at, widget->mapToGlobal(at), changed, held, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    };
+    send(QEvent::MouseButtonPress, 0, Qt::LeftButton, Qt::LeftButton);  // the texture entry
+    send(QEvent::MouseMove, 1, Qt::NoButton, Qt::LeftButton);
+    ASSERT_NE(FormObjectFiller->list->pressed, -1);
+
+    TMDIChild* other = NewDocument(64, 64, kLayerVector);
+    ASSERT_NE(other, nullptr);
+    CMangaVector* rect = other->Engine->AddVectorObject(other->Engine->GetActiveLayer(), 0);
+    ASSERT_NE(rect, nullptr);
+    rect->prop.kind = kVectorRect;
+    for (uint32_t colour : {0xFF000000u, 0xFFFFFFFFu}) {
+        ASSERT_NE(rect->filler.AddGradient(0, 0, colour, 60, 0, colour, TFillerGradient::kLinear,
+                                           TFillerGradient::kClamp, TFillerGradient::kTwoColours),
+                  nullptr);
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(MainForm->ActiveChild(), other);
+    MainForm->TimerWatchTimer(MainForm);
+    send(QEvent::MouseMove, 1, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, 1, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(rect->filler.entries.Get(0)->gradient.c0, 0xFF000000u);
+    EXPECT_EQ(rect->filler.entries.Get(1)->gradient.c0, 0xFFFFFFFFu);
+    EXPECT_FALSE(other->Undo.CanUndo());
+}
+
 }  // namespace
 }  // namespace vorn
