@@ -68,7 +68,9 @@ void FinishScriptRun(CMangaEngine* ran, CMangaUndo* ranUndo, const std::vector<C
     }
     if (ran) ReselectActiveLayer(*ran);
     if (shown && shown != ran) ReselectActiveLayer(*shown);
-    if (ran && !painted.empty()) NoteUnrecordedEdit(*ran, ranUndo);
+    if (!ran || painted.empty()) return;
+    if (ranUndo) ranUndo->ForgetStepsOnUnrecordedPaint();
+    NoteUnrecordedEdit(*ran, ranUndo);
 }
 
 }  // namespace vorn

@@ -30,7 +30,9 @@ void NoteScriptReorder(CMangaEngine& document, CMangaUndo* undo);
 // run started on and whose layers the handles name, that the script could
 // paint through their handles: their caches and histograms are rebuilt
 // wherever in its layer list they are now, and `ran` counts as edited by
-// the script (NoteUnrecordedEdit with `ranUndo`) when there is any. `shown`,
+// the script (NoteUnrecordedEdit with `ranUndo`) when there is any; the
+// steps `ranUndo` holds undone are then dropped, as a redo would paint over
+// the script's pixels (CMangaUndo::ForgetStepsOnUnrecordedPaint). `shown`,
 // the document active now (a run that made a new document leaves that one
 // active), has the layers at the indices `touched` names rebuilt as well.
 // Both have their active layer set again, which rebuilds the pre-edit copy

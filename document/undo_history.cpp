@@ -214,6 +214,8 @@ void CMangaUndo::ForgetStepsOnUnrecordedReorder()
     ShowMessageBox(nullptr, kReorderedText, kMbIconWarning, kMbOk);
 }
 
+void CMangaUndo::ForgetStepsOnUnrecordedPaint() { DropUndoneSteps(); }
+
 static const TUndoRule* RuleOf(int kind)
 {
     const TUndoRule* rule = FindUndoRule(kind);

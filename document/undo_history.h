@@ -94,6 +94,11 @@ public:
     // history is emptied, the document counts as changed, and the person is
     // told. Undone steps go either way.
     void ForgetStepsOnUnrecordedReorder();
+    // Pixels painted with no step (a script's, when it recorded none): a
+    // step redone would lay its copy from before them over them, so the
+    // undone steps are dropped as a new step drops them; the steps applied
+    // stay.
+    void ForgetStepsOnUnrecordedPaint();
 
     // Raster, selection, layer and document steps (undo_records.cpp).
     void PushLayerPixels32(const CImageTile32& image, const NRECT& rect, int layer, const std::string& label);

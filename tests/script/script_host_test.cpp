@@ -552,6 +552,41 @@ TEST_F(ScriptHostTest, StepsALayerShrunkByAScriptNoLongerFitAreSkipped)
     EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
 }
 
+// A script that paints without recording a step of its own leaves nothing
+// for the steps undone before it to come back to: redone, a stroke's copy
+// would lay the pixels from before the run over the script's paint. Like
+// any new edit, the run drops them, and the steps before it stay.
+TEST_F(ScriptHostTest, AScriptsUnrecordedPaintDropsTheStepsWaitingToBeRedone)
+{
+    const struct {
+        const char* script;
+        bool redo;
+    } cases[] = {
+        {"kel_img32_fill(-1, 0, 160, 0, 255)", false},
+        {"kel_undo_layer()\nkel_img32_fill(-1, 0, 160, 0, 255)", false},
+        {"kel_layer_setname(0, 'ink')", true},  // names no pixel a redo would put back
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        host.documents.windows.clear();
+        CMangaEngine& document = OpenDocument(64, 64);
+        CMangaUndo& undo = *host.documents.GetActiveUndo();
+        CImageTile32& ink = document.GetLayer(0)->image32;
+        undo.PushLayerPixels32(ink, NRECT(0, 0, 64, 64), 0, "Fill");
+        ink.Fill(0xFF0000FFu);
+        undo.PushLayerPixels32(ink, NRECT(0, 0, 64, 64), 0, "Brush");
+        ink.SetPixel(5, 5, 0xFFFF0000u);
+        ASSERT_NE(undo.Execute(kDirectionUndo, document), 0u);
+        ASSERT_EQ(Run(c.script), 0);
+        EXPECT_EQ(undo.CanRedo(), c.redo);
+        if (c.redo) continue;
+        EXPECT_EQ(undo.Execute(kDirectionRedo, document), 0u);
+        EXPECT_EQ(ink.GetPixel(5, 5), 0xFF00A000u);
+        EXPECT_EQ(ink.GetPixel(40, 40), 0xFF00A000u);
+        EXPECT_TRUE(undo.CanUndo());
+    }
+}
+
 // The layers a script painted are brought up to date wherever they end up:
 // in the run's document after the script opened another one, or at a new
 // index after it added or moved layers. Their thumbnails then show the
