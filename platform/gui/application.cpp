@@ -17,6 +17,7 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/form.h"
 #include "platform/gui/key_state_filter.h"
+#include "platform/gui/modal_release.h"
 #include "platform/gui/popup_escape_guard.h"
 #include "platform/gui/tablet_observer.h"
 #include "platform/gui/tool_window_focus.h"
@@ -80,6 +81,7 @@ void InstallWindowLayer()
     qApp->installEventFilter(new TTabletObserver(qApp));
     qApp->installEventFilter(new TToolWindowFocus(qApp));
     qApp->installEventFilter(new TPopupEscapeGuard(qApp));
+    qApp->installEventFilter(new TModalBlockWatch(qApp));
     SetClipboardBackend(std::make_shared<CQtClipboard>());
 
     TSystemHooks hooks;

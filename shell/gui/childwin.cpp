@@ -13,6 +13,7 @@
 #include "foundation/progress_window.h"
 #include "layerpanels/gui/layer_win.h"
 #include "platform/gui/cursors.h"
+#include "platform/gui/modal_release.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/range_controls.h"
 #include "platform/gui/status_bar.h"
@@ -404,7 +405,9 @@ void TMDIChild::FormMouseDown(TObject*, TMouseButton Button, TShiftState Shift, 
     if (Event.buttonDown) return;
     DragButton = ControllerButton(Button);
     View.SetMousePos(X, Y);
+    pressBlocks_ = ModalBlockCount();
     ApplyMask(Event.MouseDown(PaintBoxView->Surface(), DragButton, X, Y));
+    EndPressCutOffByModal();
     UpdateCaption();
     ShowControllerCursor();
 }
@@ -418,6 +421,7 @@ void TMDIChild::FormMouseMove(TObject*, TShiftState Shift, int X, int Y)
     View.SetMousePos(X, Y);
     const uint32_t t0 = GetTickMs();
     ApplyMask(Event.MouseMove(PaintBoxView->Surface(), DragButton, X, Y));
+    EndPressCutOffByModal();
     // The navigator shows how long the redraws of a dragged view take.
     if (FormNavi && (Event.IsHandActive() || Event.IsRotateHandActive()))
         FormNavi->ShowRenderTime(static_cast<int>(GetTickMs() - t0));
@@ -452,6 +456,15 @@ void TMDIChild::EndLostPress(TShiftState buttons)
         return;
     FormMouseUp(this, MouseButton(DragButton), buttons, static_cast<int>(Event.pointerX),
                 static_cast<int>(Event.pointerY));
+}
+
+void TMDIChild::EndPressCutOffByModal()
+{
+    // A window shown modal under the button (a long fill's progress window,
+    // a box) cut the press off: the gesture ends once that window has gone,
+    // not at the next move over the canvas, and undo, which waits for the
+    // release, works from the keys at once.
+    if (Event.buttonDown && PressCutOffByModal(pressBlocks_)) EndLostPress(TShiftState{});
 }
 
 void TMDIChild::EndLostKeys(TShiftState held)

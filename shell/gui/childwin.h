@@ -148,6 +148,9 @@ public:
     // Ends the gesture of a press whose release went elsewhere (let go over
     // a menu that had taken the mouse) when no button is held by `buttons`.
     void EndLostPress(TShiftState buttons);
+    // Ends the gesture of a press that a modal window shown since the press
+    // has cut off from its release.
+    void EndPressCutOffByModal();
 
 private:
     void BuildSnapMenus();
@@ -167,6 +170,9 @@ private:
     // table holds up (let go while another program or a modal window had the
     // keyboard).
     void EndLostKeys(TShiftState held);
+
+    // The modal windows counted at the press (ModalBlockCount).
+    uint32_t pressBlocks_ = 0;
 };
 
 }  // namespace vorn

@@ -106,6 +106,15 @@ void TMainForm::ResizeDocumentWindows()
 
 void TMainForm::EndLostPresses(const TMsg& msg)
 {
+    // A key (a menu shortcut is offered it before any window has it) ends a
+    // press that a modal window shown under the button cut off from its
+    // release: Ctrl+Z after a dialog opened from a key while drawing undoes
+    // the stroke.
+    if (msg.message == kMsgWindowEvent + QEvent::ShortcutOverride ||
+        msg.message == kMsgWindowEvent + QEvent::KeyPress) {
+        for (TMDIChild* child : DocumentWindows()) child->EndPressCutOffByModal();
+        return;
+    }
     // Each press once, as the window system hands it to a window, before a
     // widget has it: a press a canvas let pass on to its parents comes
     // back here after the canvas began its gesture.

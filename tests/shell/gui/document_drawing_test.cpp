@@ -20,6 +20,7 @@
 #include "foundation/numeric.h"
 #include "layerpanels/gui/layer_win.h"
 #include "platform/app_folder.h"
+#include "platform/gui/modal_release.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/std_controls.h"
 #include "platform/key_state.h"
@@ -491,6 +492,79 @@ TEST_F(DocumentDrawingTest, NoStrokeStartsWhileTheProgressWindowShows)
     DragMouseOver(canvas, points, [&] { clock.Advance(30); });
     EXPECT_NE(Pixels(layer->image32), before);
     EXPECT_NE(child->Undo.GetUndoRecord(), nullptr);
+}
+
+// A clock a second and a half on at every reading: a long operation's
+// progress window shows at its first report.
+uint32_t LeapingTicks()
+{
+    static uint32_t now = 0;
+    return now += 1500;
+}
+
+// A bucket fill whose progress window shows from the press: the release,
+// let go in that modal window or after it, never reaches the canvas. The
+// press ends as the window closes, so Ctrl+Z undoes the fill at once.
+TEST_F(DocumentDrawingTest, AFillWhoseProgressWindowCutOffThePressEndsIt)
+{
+    TMDIChild* child = NewDocument();
+    MainForm->ToolState.category = kToolFill;
+    MainForm->ToolState.SetSubTool(5);
+    MainForm->NoteToolChange();
+    ASSERT_TRUE(MainForm->ToolState.IsBucket());
+    QWidget* canvas = child->PaintBoxView->Widget();
+    const QPoint middle(canvas->width() / 2, canvas->height() / 2);
+    const CMangaLayer* layer = child->Engine->GetActiveLayer();
+    const std::vector<TBpp32> empty = Pixels(layer->image32);
+    for (bool held : {false, true}) {
+        SCOPED_TRACE(held ? "let go after the window" : "let go in the window");
+        const uint32_t blocks = ModalBlockCount();
+        SetTickSource(LeapingTicks);
+        if (held)
+            SendMouse(canvas, middle, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+        else
+            child->FormMouseDown(nullptr, mbLeft, TShiftState{ssLeft}, middle.x(), middle.y());
+        SetTickSource(nullptr);
+        ASSERT_NE(ModalBlockCount(), blocks) << "the progress window showed";
+        const std::vector<TBpp32> filled = Pixels(layer->image32);
+        ASSERT_NE(filled, empty);
+        EXPECT_FALSE(child->Event.buttonDown);
+        if (held) SendMouse(canvas, middle, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+        EXPECT_EQ(Pixels(layer->image32), filled);
+        PressKeyIn(canvas, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Pixels(layer->image32), empty) << "Ctrl+Z undoes the fill";
+    }
+}
+
+// A dialog opened from a key while drawing takes the release: the next key
+// ends the stroke, and Ctrl+Z undoes it whole.
+TEST_F(DocumentDrawingTest, AKeyEndsAStrokeWhoseReleaseADialogTook)
+{
+    CFakeTickClock clock(10000);
+    TMDIChild* child = NewDocument();
+    const CMangaLayer* layer = child->Engine->GetActiveLayer();
+    const std::vector<TBpp32> empty = Pixels(layer->image32);
+    QWidget* canvas = child->PaintBoxView->Widget();
+    const std::vector<QPointF> points = StrokeAcrossTheMiddle(canvas);
+    const TShiftState left{ssLeft};
+    child->FormMouseDown(nullptr, mbLeft, left, int(points.front().x()), int(points.front().y()));
+    for (const QPointF& p : points) {
+        clock.Advance(30);
+        child->FormMouseMove(nullptr, left, int(p.x()), int(p.y()));
+    }
+    QWidget dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    QApplication::processEvents();
+    dialog.hide();
+    QApplication::processEvents();
+    ASSERT_TRUE(child->Event.buttonDown);
+    ASSERT_NE(Pixels(layer->image32), empty);
+
+    PressKeyIn(canvas, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(child->Event.buttonDown);
+    EXPECT_EQ(Pixels(layer->image32), empty) << "Ctrl+Z undoes the stroke";
+    EXPECT_EQ(child->Undo.GetUndoRecord(), nullptr);
 }
 
 TEST_F(DocumentDrawingTest, PenPacketsReachTheActiveDocumentThroughTheMainWindowsHook)
