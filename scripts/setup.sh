@@ -10,7 +10,7 @@ PACKAGES="g++ cmake ninja-build pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libdeflate-dev libpng-dev libjpeg-dev liblua5.1-0-dev libtinyxml-dev libboost-dev
   libfreetype-dev libfontconfig-dev libharfbuzz-dev libpixman-1-dev libmypaint-dev
-  qt6-base-dev qt6-base-private-dev libgl-dev libx11-dev xvfb xauth openbox
+  qt6-base-dev qt6-base-private-dev qt6-translations-l10n libgl-dev libx11-dev xvfb xauth openbox
   fonts-ipafont-gothic fonts-dejavu-core
   imagemagick python3-psd-tools libmagick++-6.q16-dev clang libclang-rt-dev
   pngcheck libxml2-utils poppler-utils libsane-dev ffmpeg libv4l-dev"

@@ -2,6 +2,7 @@
 // the switch to English.
 #include "foundation/engine_env.h"
 #include "platform/gui/menus.h"
+#include "platform/gui/standard_texts.h"
 #include "shell/gui/english_captions.h"
 #include "shell/gui/main.h"
 #include "shell/gui/menu_helpers.h"
@@ -22,6 +23,8 @@ void TMainForm::BuildLanguageItems()
     AddItem(HelpItem, "-");
     HelpJapaneseItem = AddItem(HelpItem, "日本語(&J)", Handler(this, &TMainForm::HelpJapaneseItemClick));
     HelpJapaneseItem->Checked = true;
+    // The program starts in Japanese, Qt's own dialogs and buttons with it.
+    ShowStandardTextsInJapanese(true);
     HelpEnglishItem = AddItem(HelpItem, "&English", Handler(this, &TMainForm::HelpEnglishItemClick));
     HelpSaveLangItem = AddItem(HelpItem, "言語設定の保存(&L)", Handler(this, &TMainForm::HelpSaveLangItemClick));
 }
@@ -47,7 +50,11 @@ void TMainForm::HelpSaveLangItemClick(TObject*)
 
 // The windows are made with their Japanese captions, so only the byte
 // changes; it can run only while the language is still Japanese.
-void TMainForm::SwitchToJapanese() { GetEngineEnv().language = kJapanese; }
+void TMainForm::SwitchToJapanese()
+{
+    GetEngineEnv().language = kJapanese;
+    ShowStandardTextsInJapanese(true);
+}
 
 void TMainForm::SwitchToEnglish()
 {
@@ -59,6 +66,7 @@ void TMainForm::SwitchToEnglish()
     HelpEnglishItem->Enabled = false;
     HelpEnglishItem->Checked = true;
     GetEngineEnv().language = kEnglish;
+    ShowStandardTextsInJapanese(false);
     Settings.english = true;
     ApplyEnglishCaptions();
     // The tool options and the snap window fit their windows to the texts

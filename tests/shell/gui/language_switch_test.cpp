@@ -1,5 +1,12 @@
 // The switch of the interface to English from the Help menu, and the saved
 // language applied at the next start.
+#include <QAbstractItemModel>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTreeView>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +19,7 @@
 #include "layerpanels/gui/object_text_win.h"
 #include "platform/device_context.h"
 #include "platform/gui/application.h"
+#include "platform/gui/dialogs.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
@@ -57,6 +65,32 @@ protected:
             if (c >= 0x80) return false;
         }
         return true;
+    }
+    // Qt's own texts as a message box and a save dialog made now show them:
+    // the close question's buttons, the dialog's labels, its buttons and the
+    // first column head of its file list.
+    static std::vector<std::string> StandardTexts()
+    {
+        std::vector<std::string> texts;
+        QMessageBox box;
+        for (QMessageBox::StandardButton b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+            texts.push_back(box.addButton(b)->text().toStdString());
+        CFileDialog dialog(nullptr, QString());
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
+            const QLabel* label = dialog.findChild<QLabel*>(name);
+            texts.push_back(label ? label->text().toStdString() : "(no label)");
+        }
+        if (const QDialogButtonBox* buttons = dialog.findChild<QDialogButtonBox*>()) {
+            for (const QAbstractButton* b : buttons->buttons()) texts.push_back(b->text().toStdString());
+        }
+        if (const QTreeView* list = dialog.findChild<QTreeView*>("treeView"))
+            texts.push_back(list->model()->headerData(0, Qt::Horizontal).toString().toStdString());
+        return texts;
+    }
+    static std::vector<std::string> EnglishStandardTexts()
+    {
+        return {"&Yes", "&No", "Cancel", "Look in:", "File &name:", "Files of type:", "&Save", "Cancel", "Name"};
     }
     static void ExpectEnglishState()
     {
@@ -142,6 +176,19 @@ TEST_F(LanguageSwitchTest, EnglishCaptionsOnEveryMenuOnceAndForTheRun)
     EXPECT_EQ(MainForm->WindowTabItem->Caption(), "&Hide Windows Temporary\tTab");
 }
 
+// Qt's own parts (the close question's buttons, the open and save dialogs)
+// speak the interface language too, and change with it.
+TEST_F(LanguageSwitchTest, StandardDialogsSpeakTheInterfaceLanguage)
+{
+    const std::vector<std::string> japanese = {"はい(&Y)",    "いいえ(&N)", "キャンセル", "アドレス:", "ファイル名(&N):",
+                                               "ファイルの種類:", "保存(&S)",    "キャンセル", "名前"};
+    EXPECT_EQ(StandardTexts(), japanese);
+    MainForm->HelpJapaneseItem->Click();
+    EXPECT_EQ(StandardTexts(), japanese);
+    MainForm->HelpEnglishItem->Click();
+    EXPECT_EQ(StandardTexts(), EnglishStandardTexts());
+}
+
 // The layer list's rows tag each layer with its blend mode in the interface
 // language: the switch paints them again, as any later redraw would.
 TEST_F(LanguageSwitchTest, LayerRowsShowTheModeInEnglishAtOnce)
@@ -209,6 +256,7 @@ TEST_F(LanguageSwitchTest, SavedEnglishIsBackAfterARestart)
     Application->MakeLaterForms();
     ASSERT_NE(FormRot, nullptr);
     EXPECT_EQ(FormRot->Caption(), "Rotate Optional");
+    EXPECT_EQ(StandardTexts(), EnglishStandardTexts());
     EXPECT_EQ(FormObjectText->ComboBoxAlign->Items->Text(), "Left\nCenter\nRight");
     EXPECT_EQ(FormObjectText->ComboBoxAlign->ItemIndex(), 0);
     EXPECT_EQ(FormSelectBorder->ComboBox->Items->Text(), "Inside\nOutside\nBorder");
