@@ -258,7 +258,11 @@ public:
 
     QString type(const QFileInfo& info) const override
     {
-        if (!info.isFile()) return QFileIconProvider::type(info);
+        // Qt's Japanese translation keeps the kinds of folders, drives and
+        // links under the file dialog's name, where Qt asked for them once;
+        // Qt now asks under its icon provider's and would show them English.
+        if (!info.isFile())
+            return QCoreApplication::translate("QFileDialog", QFileIconProvider::type(info).toUtf8().constData());
         const QMimeType mime = ByName(info);
         return mime.comment().isEmpty() ? mime.name() : mime.comment();
     }

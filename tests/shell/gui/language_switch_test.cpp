@@ -1,13 +1,16 @@
 // The switch of the interface to English from the Help menu, and the saved
 // language applied at the next start.
+#include <gtest/gtest.h>
+
+#include <QAbstractFileIconProvider>
 #include <QAbstractItemModel>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTreeView>
-
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -86,11 +89,14 @@ protected:
         }
         if (const QTreeView* list = dialog.findChild<QTreeView*>("treeView"))
             texts.push_back(list->model()->headerData(0, Qt::Horizontal).toString().toStdString());
+        // The kind the list shows beside a folder.
+        texts.push_back(dialog.iconProvider()->type(QFileInfo(QDir::tempPath())).toStdString());
         return texts;
     }
     static std::vector<std::string> EnglishStandardTexts()
     {
-        return {"&Yes", "&No", "Cancel", "Look in:", "File &name:", "Files of type:", "&Save", "Cancel", "Name"};
+        return {
+            "&Yes", "&No", "Cancel", "Look in:", "File &name:", "Files of type:", "&Save", "Cancel", "Name", "Folder"};
     }
     static void ExpectEnglishState()
     {
@@ -180,8 +186,9 @@ TEST_F(LanguageSwitchTest, EnglishCaptionsOnEveryMenuOnceAndForTheRun)
 // speak the interface language too, and change with it.
 TEST_F(LanguageSwitchTest, StandardDialogsSpeakTheInterfaceLanguage)
 {
-    const std::vector<std::string> japanese = {"はい(&Y)",    "いいえ(&N)", "キャンセル", "アドレス:", "ファイル名(&N):",
-                                               "ファイルの種類:", "保存(&S)",    "キャンセル", "名前"};
+    const std::vector<std::string> japanese = {
+        "はい(&Y)",        "いいえ(&N)", "キャンセル", "アドレス:", "ファイル名(&N):",
+        "ファイルの種類:", "保存(&S)",   "キャンセル", "名前",      "フォルダ"};
     EXPECT_EQ(StandardTexts(), japanese);
     MainForm->HelpJapaneseItem->Click();
     EXPECT_EQ(StandardTexts(), japanese);
