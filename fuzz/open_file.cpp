@@ -1,14 +1,16 @@
 // Fuzz target: a file opened as a person opens one, through OpenFile, the
 // extension picked by the first byte (FuzzOpenPath). A failed
 // open must leave no window and no recent file; an opened document, saved
-// and opened again, must keep every raster layer's pixels.
+// and opened again, must show every raster layer's pixels as before.
 #include <cstdlib>
 #include <string>
+#include <type_traits>
 
 #include "files/document_thumbnail.h"
 #include "files/open_dispatch.h"
 #include "files/scripted_host.h"
 #include "files/single_file.h"
+#include "foundation/pixel.h"
 #include "fuzz_input.h"
 #include "fuzz_target.h"
 #include "view/manga_view.h"
@@ -22,9 +24,18 @@ using namespace vorn;
 // spend a minute on each large canvas the inputs declare.
 [[maybe_unused]] const bool kProgramThumbnails = (SetDocumentImageRenderer(RenderDocumentImage), true);
 
+// A pixel as it shows: a 32-bit pixel with no alpha shows nothing, whatever
+// colour it holds (a tile of such pixels counts as empty and is not kept).
+template <class TTiled, class TPixel>
+TPixel Shown(TPixel pixel)
+{
+    if constexpr (std::is_same_v<TTiled, CImageTile32>) return AlphaOf(pixel) ? pixel : 0;
+    return pixel;
+}
+
 // Whether every present pixel of image `a`, placed at (ax, ay) in the
-// document, is the same in `b` placed at (bx, by); absent tiles and places
-// outside an image read as zero.
+// document, shows the same in `b` placed at (bx, by); absent tiles and
+// places outside an image read as zero.
 template <class TTiled>
 bool CoveredBy(const TTiled& a, int32_t ax, int32_t ay, const TTiled& b, int32_t bx, int32_t by)
 {
@@ -33,7 +44,7 @@ bool CoveredBy(const TTiled& a, int32_t ax, int32_t ay, const TTiled& b, int32_t
             if (!a.PeekTile(c, r)) continue;
             for (int32_t y = r * TTiled::kSide; y < (r + 1) * TTiled::kSide && y < a.height; ++y)
                 for (int32_t x = c * TTiled::kSide; x < (c + 1) * TTiled::kSide && x < a.width; ++x)
-                    if (a.GetPixel(x, y) != b.GetPixel(x + ax - bx, y + ay - by)) return false;
+                    if (Shown<TTiled>(a.GetPixel(x, y)) != Shown<TTiled>(b.GetPixel(x + ax - bx, y + ay - by))) return false;
         }
     return true;
 }
