@@ -228,8 +228,9 @@ void CMangaVector::TurnCanvas(int op, int w, int h)
         BuildImageMipmaps();
         return;
     }
-    // A text stays upright, and so do the thumbnails that picture it.
-    if (prop.kind == kVectorText) return;
+    // A text stays upright, and so do the thumbnails that picture it; a
+    // guide's thumbnail is an upright icon, whatever the page's turn.
+    if (prop.kind == kVectorText || prop.kind == kVectorComicGuide) return;
     TransformImage(thumb32, op);
     TransformImage(thumb8, op);
 }

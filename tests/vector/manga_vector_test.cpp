@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "foundation/numeric.h"
 #include "platform/memory_status.h"
@@ -734,9 +735,10 @@ TEST(VectorObject, TextTurnsWithTheCanvasUprightAndBack)
 // Mended: mirroring the canvas, turning it upside down or half round
 // flipped a text object's thumbnails while its text stayed upright, so the
 // object list showed the text mirrored or upside down until it was next
-// edited. A text's thumbnails now stay the picture of its text through
-// every canvas transform.
-TEST(VectorObject, ATextsThumbnailsStayUprightThroughCanvasTransforms)
+// edited; a quarter turn laid a comic guide's upright icon on its side. The
+// thumbnails of a text and of a guide now stay as they are through every
+// canvas transform.
+TEST(VectorObject, TextAndGuideThumbnailsStayUprightThroughCanvasTransforms)
 {
     TCanvasInfo doc;
     doc.width = 200;
@@ -747,37 +749,48 @@ TEST(VectorObject, ATextsThumbnailsStayUprightThroughCanvasTransforms)
         {"half turn", &CMangaVector::RotateCanvas180}, {"right", &CMangaVector::RotateCanvasRight},
         {"left", &CMangaVector::RotateCanvasLeft},
     };
-    for (const bool antialias : {true, false}) {
-        for (const auto& [name, transform] : transforms) {
-            SCOPED_TRACE(std::string(name) + (antialias ? " antialiased" : ""));
-            CMangaVector text;
-            text.SetDocument(&doc);
-            text.MakeText("t");
-            text.prop.antialias = antialias;
-            text.balloon.faceName = "ＭＳ ゴシック";
-            text.balloon.pixelUnit = 1;
-            text.balloon.size = 20;
-            text.balloon.lines = {"あい", "う"};  // ink at the top left only
-            text.SetPosition(10, 20);
-            ASSERT_TRUE(text.RenderText(text.balloon));
-            text.RedrawThumbnail();
-            CMangaVector fresh;
-            ASSERT_TRUE(fresh.Assign(text, &doc));
-            fresh.RedrawThumbnail();
+    const auto makeText = [&doc](CMangaVector& text, bool antialias) {
+        text.MakeText("t");
+        text.prop.antialias = antialias;
+        text.balloon.faceName = "ＭＳ ゴシック";
+        text.balloon.pixelUnit = 1;
+        text.balloon.size = 20;
+        text.balloon.lines = {"あい", "う"};  // ink at the top left only
+        text.SetPosition(10, 20);
+        return text.RenderText(text.balloon);
+    };
+    const auto makeGuide = [](CMangaVector& guide, bool) {
+        guide.MakeComicGuide("投稿用");
+        return true;
+    };
+    const std::pair<const char*, std::function<bool(CMangaVector&, bool)>> kinds[] = {{"text", makeText},
+                                                                                       {"guide", makeGuide}};
+    for (const auto& [kind, make] : kinds) {
+        for (const bool antialias : {true, false}) {
+            for (const auto& [name, transform] : transforms) {
+                SCOPED_TRACE(std::string(kind) + " " + name + (antialias ? " antialiased" : ""));
+                CMangaVector object;
+                object.SetDocument(&doc);
+                ASSERT_TRUE(make(object, antialias));
+                object.RedrawThumbnail();
+                CMangaVector fresh;
+                ASSERT_TRUE(fresh.Assign(object, &doc));
+                fresh.RedrawThumbnail();
 
-            (text.*transform)(doc.width, doc.height);
-            ASSERT_EQ(text.thumb32.width, fresh.thumb32.width);
-            ASSERT_EQ(text.thumb32.height, fresh.thumb32.height);
-            ASSERT_EQ(text.thumb8.width, fresh.thumb8.width);
-            ASSERT_EQ(text.thumb8.height, fresh.thumb8.height);
-            int differing = 0;
-            for (int y = 0; y < fresh.thumb32.height; ++y) {
-                for (int x = 0; x < fresh.thumb32.width; ++x) {
-                    differing += text.thumb32.GetPixel(x, y) != fresh.thumb32.GetPixel(x, y);
-                    differing += text.thumb8.GetPixel(x, y) != fresh.thumb8.GetPixel(x, y);
+                (object.*transform)(doc.width, doc.height);
+                ASSERT_EQ(object.thumb32.width, fresh.thumb32.width);
+                ASSERT_EQ(object.thumb32.height, fresh.thumb32.height);
+                ASSERT_EQ(object.thumb8.width, fresh.thumb8.width);
+                ASSERT_EQ(object.thumb8.height, fresh.thumb8.height);
+                int differing = 0;
+                for (int y = 0; y < fresh.thumb32.height; ++y) {
+                    for (int x = 0; x < fresh.thumb32.width; ++x) {
+                        differing += object.thumb32.GetPixel(x, y) != fresh.thumb32.GetPixel(x, y);
+                        differing += object.thumb8.GetPixel(x, y) != fresh.thumb8.GetPixel(x, y);
+                    }
                 }
+                EXPECT_EQ(differing, 0);
             }
-            EXPECT_EQ(differing, 0);
         }
     }
 }
