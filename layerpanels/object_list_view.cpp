@@ -359,12 +359,6 @@ uint32_t CMangaViewObject::MouseUp(CMangaView* view, CMangaUndo* undo)
     return RefreshForChange(change);
 }
 
-void CMangaViewObject::EndLostPress()
-{
-    pressed = false;
-    source = -1;
-}
-
 int CMangaViewObject::DblClick(CMangaView* view, CMangaUndo* undo)
 {
     doubleClickPending = true;

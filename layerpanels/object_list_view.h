@@ -74,8 +74,6 @@ public:
     uint32_t MouseMove(CMangaView* view, int x, int y, TListKeys held);
     // The drop follows the last pointer position MouseMove recorded.
     uint32_t MouseUp(CMangaView* view, CMangaUndo* undo);
-    // Ends a press without a drop: its document is no longer the one shown.
-    void EndLostPress();
     // The object under the pointer (-1 in the eye column or off the rows);
     // the press that follows is swallowed.
     int DblClick(CMangaView* view, CMangaUndo* undo);

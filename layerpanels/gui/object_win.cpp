@@ -302,13 +302,6 @@ CMangaView* TFormObject::ActiveView() const
     return event && event->view && event->view->engine ? event->view : nullptr;
 }
 
-CMangaView* TFormObject::ViewOfPress()
-{
-    CMangaView* view = ActiveView();
-    if (List.pressed && view != pressedOn_) List.EndLostPress();
-    return view;
-}
-
 void TFormObject::FormResize(TObject*)
 {
     if (!PaintBox) return;
@@ -357,19 +350,18 @@ void TFormObject::PaintBoxMouseDown(TObject*, TMouseButton, TShiftState Shift, i
 {
     if (!ProgramHost().ConfirmPendingTransform()) return;
     CMangaEvent* event = ProgramHost().ActiveController();
-    pressedOn_ = ActiveView();
     Apply(List.MouseDown(ActiveView(), event ? event->undo : nullptr, X, Y, KeysOf(Shift)));
 }
 
 void TFormObject::PaintBoxMouseMove(TObject*, TShiftState Shift, int X, int Y)
 {
-    Apply(List.MouseMove(ViewOfPress(), X, Y, KeysOf(Shift)));
+    Apply(List.MouseMove(ActiveView(), X, Y, KeysOf(Shift)));
 }
 
 void TFormObject::PaintBoxMouseUp(TObject*, TMouseButton, TShiftState, int, int)
 {
     CMangaEvent* event = ProgramHost().ActiveController();
-    Apply(List.MouseUp(ViewOfPress(), event ? event->undo : nullptr));
+    Apply(List.MouseUp(ActiveView(), event ? event->undo : nullptr));
 }
 
 void TFormObject::PaintBoxDblClick(TObject*)

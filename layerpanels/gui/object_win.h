@@ -66,8 +66,6 @@ public:
 
 private:
     CMangaView* ActiveView() const;
-    // The view in front, after ending a press made on another one.
-    CMangaView* ViewOfPress();
     void ObjectItemClick(TObject* Sender);
     void SelectItemClick(TObject* Sender);
     void ObjectPropertyItemClick(TObject* Sender);
@@ -79,8 +77,6 @@ private:
     void BuildMenus();
     void MakeKindIcons();
     void Apply(uint32_t mask);
-
-    const CMangaView* pressedOn_ = nullptr;  // the document of the list's last press
 };
 
 extern TFormObject* FormObject;
